@@ -1,0 +1,9 @@
+# Warnings are applied per target, never globally, so that consumers and the
+# test frameworks are built with their own flags.
+option(MMLIB_WERROR "Treat warnings as errors." OFF)
+
+function(mmlib_enable_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wconversion -Wshadow
+    $<$<BOOL:${MMLIB_WERROR}>:-Werror>)
+endfunction()

@@ -1,0 +1,69 @@
+// A small program of the media-management layer: it sets up its debug
+// channel, reports on a tape library's drives and slots through it, and
+// raises an alert for a drive that has gone offline.
+//
+// The stand-in platform writes the channel to standard error; its level comes
+// from WENLO_DEBUG_LEVEL (this program uses 3 unless one is set). Run it with
+// a path argument to log to that file instead.
+#include <cstdio>
+#include <cstdlib>
+
+#include "MMAlertObject.h"
+#include "MMDebug.h"
+
+namespace {
+
+struct Drive {
+  int id;
+  long long trackingId;
+  const char* serial;
+  long long bytesWritten;
+};
+
+const Drive kDrives[] = {
+    {1, 1001, "HU1234A", 734003200LL},
+    {112, 1002, "HU99881207", 5368709120LL},
+    {7, -1, "-1", 0LL},  // not yet identified
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("WENLO_DEBUG_LEVEL", "3", /*overwrite=*/0);
+
+  EvDebugFileInstance* logFile = argc > 1 ? new EvDebugFileInstance(argv[1]) : nullptr;
+  MMDebug debug;
+  debug.initialize2(logFile, "media_changer", 0, true);
+
+  debug.mmdebug(0, 0, "debug level %d: the messages at levels 4 and 5 below are suppressed",
+                debug.getDebugLevel());
+  debug.mmDebug(1, 0, "LIB", "library %s online with %d drives", "TL-2000", 3);
+  debug.mmdebug(5, 0, "level 5 is above the channel's level: never written");
+
+  for (const Drive& drive : kDrives) {
+    debug.DebugMM(2, 0, "DRV", drive.trackingId, drive.id, "serial %s, %I64d bytes written",
+                  drive.serial, drive.bytesWritten);
+  }
+  for (const Drive& drive : kDrives) {
+    debug.DebugMM(3, 0, "DRV", drive.serial, "drive %d ready", drive.id);
+  }
+  debug.DebugMM(2, 0, "SLT", "SLOT", 1001LL, "slot %d holds %s", 14, "A00014L8");
+  debug.DebugMM(2, 0, "SLT", nullptr, -1LL, "slot %d is empty", 15);
+  debug.DebugMM(4, 0, "SLT", "SLOT", 1001LL, "level 4: suppressed as well");
+
+  MMAlertObject alert(/*alertType=*/3, /*alertAction=*/1, nullptr, true);
+  alert.setLibraryInfo(1, const_cast<char*>("TL-2000"));
+  alert.setDriveId(12);
+  alert.setMediaId(88);
+  alert.setMediaBarcode(const_cast<char*>("A00014L8"));
+  char message[] = "drive 12 went offline during a write";
+  alert.setAlertMessage(message);
+  debug.mmError(0, 0, "ALERT", "type %d action %d library %s drive %d medium %s: %s",
+                alert.getAlertType(), alert.getAlertAction(), alert.getLibraryName(),
+                alert.getDriveId(), alert.getMediaBarcode(), alert.getAlertMessage());
+  alert.setSend();
+  debug.mmerror(0, 0, "alert %s", alert.needSend() ? "still to be sent" : "sent");
+
+  delete logFile;
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,5 @@
+#include "EvEvent.h"
+
+EvEvent::EvEvent() = default;
+
+EvEvent::~EvEvent() = default;

@@ -1,0 +1,191 @@
+// The debug channel: level gate, prefix texts and the guarded hand-off to the
+// platform facility.
+//
+// Each public message method is a thin variadic shell: it calls
+// getDebugLevel() before anything else and returns when the message is
+// suppressed, so the suppressed path costs that call, a compare and the
+// variadic prologue. Everything else lives in the non-inlined helpers below,
+// whose stack frames (the 512-character prefix buffer among them) are only
+// entered for messages that are written.
+#include "MMDebug.h"
+
+#include <cxxabi.h>
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "column_prefix.h"
+#include "format_routines.h"
+
+namespace {
+
+// The facility's "no identifier" tracking id.
+constexpr long long kNoTrackingId = -123456;
+constexpr std::uint32_t kInitialColumnWidth = 2;
+constexpr std::uint32_t kLabelColumnWidth = 20;
+constexpr char kMissingLabel[] = "N/A ";
+
+// A caller-given tracking id is handed on when it is 0 or more.
+long long trackingIdOrNone(long long trackingId) {
+  return trackingId >= 0 ? trackingId : kNoTrackingId;
+}
+
+// Normalises the format and hands the message to the facility. Nothing thrown
+// in here reaches the caller: a failed allocation or any exception of the
+// facility drops the message, and the normalised copy is released on every
+// path. The one exception let through is the unwinding of a cancelled thread,
+// which must not be swallowed (the runtime would abort the process); the copy
+// is released first.
+__attribute__((noinline)) void handOff(MMDebug& channel, int level,
+                                       long long trackingId, const char* prefix,
+                                       const char* format, va_list args) {
+  char* fixed = nullptr;
+  try {
+    fixed = fixI64d(format);
+    channel.handleMsgEventDebug_NEW(level, nullptr, 0, trackingId, prefix, fixed,
+                                    args);
+  } catch (abi::__forced_unwind&) {
+    delete[] fixed;
+    throw;
+  } catch (...) {
+  }
+  delete[] fixed;
+}
+
+// mmDebug and mmError: the prefix "[tag]", cut to its first 510 characters.
+__attribute__((noinline)) void emitTagged(MMDebug& channel, int level,
+                                          long long trackingId, const char* tag,
+                                          const char* format, va_list args) {
+  char prefix[kPrefixCapacity];
+  ET_snprintf(prefix, kPrefixCapacity - 1, "[%s]", tag != nullptr ? tag : "");
+  prefix[kPrefixCapacity - 1] = '\0';
+  handOff(channel, level, trackingId, prefix, format, args);
+}
+
+// DebugMM: composes " tag [column] " and, for a self-widening column
+// (`width` not null), widens it before the message is handed off, so the
+// width change stays even when the message is dropped.
+__attribute__((noinline)) void emitColumn(MMDebug& channel, int level,
+                                          long long trackingId, const char* tag,
+                                          const char* column, std::size_t length,
+                                          std::atomic<std::uint32_t>* width,
+                                          const char* format, va_list args) {
+  PrefixText prefix;
+  prefix.appendTagSegment(tag);
+  if (width != nullptr) {
+    prefix.appendColumnSegment(width->load(std::memory_order_relaxed), column,
+                               length);
+    widenColumn(*width, length);
+  } else {
+    prefix.appendColumnSegment(kLabelColumnWidth, column, length);
+  }
+  handOff(channel, level, trackingId, prefix.c_str(), format, args);
+}
+
+__attribute__((noinline)) void emitNumber(MMDebug& channel, int level,
+                                          long long trackingId, const char* tag,
+                                          int number,
+                                          std::atomic<std::uint32_t>& width,
+                                          const char* format, va_list args) {
+  char digits[12];
+  std::size_t length = 0;
+  if (number != -1) {
+    length = formatDecimal(number, digits);
+  } else {
+    digits[0] = '\0';
+  }
+  emitColumn(channel, level, trackingId, tag, digits, length, &width, format,
+             args);
+}
+
+}  // namespace
+
+MMDebug::MMDebug() : EvEvent(), numberWidth(kInitialColumnWidth), idTextWidth(kInitialColumnWidth) {
+  static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
+                    alignof(std::atomic<std::uint32_t>) == alignof(std::uint32_t),
+                "the column widths must keep the layout of 32-bit fields");
+  static_assert(std::atomic<std::uint32_t>::is_always_lock_free,
+                "widening a column must never take a lock");
+}
+
+MMDebug::~MMDebug() = default;
+
+int MMDebug::initialize2(EvDebugFileInstance* instance, const char* logName,
+                         long long value, bool flag) {
+  const unsigned int logId = EvDebug::getLogId(logName);
+  const std::string text;
+  return initialize(instance, logId, value, flag, text);
+}
+
+void MMDebug::mmdebug(int level, int, const char* format, ...) {
+  if (getDebugLevel() < level || format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  handOff(*this, level, kNoTrackingId, nullptr, format, args);
+  va_end(args);
+}
+
+void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
+  if (getDebugLevel() < level || format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  handOff(*this, level, kNoTrackingId, nullptr, format, args);
+  va_end(args);
+}
+
+void MMDebug::mmerror(int level, int, const char* format, ...) {
+  if (getDebugLevel() < level || format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  handOff(*this, level, kNoTrackingId, nullptr, format, args);
+  va_end(args);
+}
+
+void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) {
+  if (getDebugLevel() < level || format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  emitTagged(*this, level, 0, tag, format, args);
+  va_end(args);
+}
+
+void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) {
+  if (getDebugLevel() < level || format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  emitTagged(*this, level, kNoTrackingId, tag, format, args);
+  va_end(args);
+}
+
+void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
+                      const char* format, ...) {
+  if (getDebugLevel() < level || idText == nullptr || format == nullptr) return;
+  const bool empty = readsAsMinusOne(idText);
+  va_list args;
+  va_start(args, format);
+  emitColumn(*this, level, kNoTrackingId, tag, empty ? "" : idText,
+             empty ? 0 : std::strlen(idText), &idTextWidth, format, args);
+  va_end(args);
+}
+
+void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
+                      int number, const char* format, ...) {
+  if (getDebugLevel() < level || format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  emitNumber(*this, level, trackingIdOrNone(trackingId), tag, number,
+             numberWidth, format, args);
+  va_end(args);
+}
+
+void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
+                      long long trackingId, const char* format, ...) {
+  if (getDebugLevel() < level || format == nullptr) return;
+  const char* column = label != nullptr ? label : kMissingLabel;
+  va_list args;
+  va_start(args, format);
+  emitColumn(*this, level, trackingIdOrNone(trackingId), tag, column,
+             std::strlen(column), nullptr, format, args);
+  va_end(args);
+}

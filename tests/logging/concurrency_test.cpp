@@ -1,0 +1,49 @@
+// One channel shared by many threads: every message arrives whole, and the
+// columns end as wide as the widest value any thread wrote.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "channel_test.h"
+
+namespace {
+
+constexpr int kThreads = 8;
+constexpr int kMessagesPerThread = 2000;
+
+TEST_F(ChannelTest, ThreadsSharingAChannelEndWithTheWidestWidths) {
+  recording::setFormatMessages(false);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([this, t] {
+      // Thread t writes numbers of t + 1 digits and id texts of t + 3
+      // characters, so each thread has its own width.
+      int number = 1;
+      for (int d = 0; d < t; ++d) number *= 10;
+      const std::string id(static_cast<std::size_t>(t + 3), static_cast<char>('a' + t));
+      for (int i = 0; i < kMessagesPerThread; ++i) {
+        channel.DebugMM(1, 0, "T", static_cast<long long>(i), number, "n");
+        channel.DebugMM(1, 0, "T", id.c_str(), "i");
+        channel.DebugMM(1, 0, "T", "L", -1LL, "l");
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  const auto calls = recording::handleCalls();
+  EXPECT_EQ(calls.size(), static_cast<std::size_t>(kThreads * kMessagesPerThread * 3));
+  for (const auto& call : calls) {
+    // Every prefix is well formed: a column is at least as wide as any width
+    // that was current, never torn.
+    ASSERT_EQ(call.prefix.substr(0, 4), " T [") << call.prefix;
+    ASSERT_EQ(call.prefix.substr(call.prefix.size() - 2), "] ") << call.prefix;
+  }
+  recording::reset();
+  recording::setDebugLevel(3);
+  channel.DebugMM(1, 0, "T", -1LL, 1, "m");
+  EXPECT_EQ(lastPrefix(), " T [1" + std::string(kThreads - 1, ' ') + "] ");
+  channel.DebugMM(1, 0, "T", "x", "m");
+  EXPECT_EQ(lastPrefix(), " T [x" + std::string(kThreads + 1, ' ') + "] ");
+}
+
+}  // namespace
