@@ -37,7 +37,12 @@ long long trackingIdOrNone(long long trackingId) {
 // path. The one exception let through is the unwinding of a cancelled thread,
 // which must not be swallowed (the runtime would abort the process); the copy
 // is released first.
-__attribute__((noinline)) void handOff(MMDebug& channel, int level,
+//
+// That unwinding carries no C++ object, so the handler's reference is bound to
+// a null address: the runtime's documented way of naming it, never read here.
+// UBSan's null check would abort on that binding, so it is off for this
+// function alone.
+__attribute__((noinline, no_sanitize("null"))) void handOff(MMDebug& channel, int level,
                                        long long trackingId, const char* prefix,
                                        const char* format, va_list args) {
   char* fixed = nullptr;
