@@ -18,8 +18,11 @@ constexpr const char* kLevelVariable = "WENLO_DEBUG_LEVEL";
 // A line longer than this is cut; the newline is always written.
 constexpr std::size_t kLineCapacity = 4096;
 
+// getenv races only with a concurrent setenv, which neither this library nor
+// libMMLib ever calls; a program that changes its environment while channels
+// are being constructed must serialise that itself.
 int debugLevelFromEnvironment() {
-  const char* text = std::getenv(kLevelVariable);
+  const char* text = std::getenv(kLevelVariable);  // NOLINT(concurrency-mt-unsafe)
   if (text == nullptr || *text == '\0') return kDefaultDebugLevel;
   char* end = nullptr;
   errno = 0;
@@ -36,7 +39,8 @@ EvDebugFileInstance::EvDebugFileInstance(const char* path)
     : file_(path != nullptr ? std::fopen(path, "a") : nullptr) {}
 
 EvDebugFileInstance::~EvDebugFileInstance() {
-  if (file_ != nullptr) std::fclose(file_);
+  // A destructor has no one to report a failed close to.
+  if (file_ != nullptr) (void)std::fclose(file_);
 }
 
 bool EvDebugFileInstance::isOpen() { return file_ != nullptr; }

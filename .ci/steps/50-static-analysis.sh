@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Static analysis of the library (src/) and the platform stand-in
+# (platform/): gcc and clang builds with -Wall -Wextra -Wpedantic -Wconversion
+# -Wshadow -Werror (MMLIB_WERROR, on in both presets), the clang build's tests,
+# clang-tidy with the checks of .clang-tidy, and cppcheck. Any finding fails.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages cmake ninja-build g++ clang libclang-rt-14-dev clang-tidy cppcheck \
+  libgtest-dev libgmock-dev
+
+echo "-- gcc -Werror: the default preset"
+cmake --preset default >/dev/null
+cmake --build --preset default
+
+echo "-- clang -Werror: cmake --workflow --preset clang"
+cmake --workflow --preset clang
+
+sources=(src/*/*.cpp platform/src/*.cpp)
+
+echo "-- clang-tidy"
+# Findings go to standard output; standard error only counts the warnings
+# of system headers that .clang-tidy's header filter hides.
+clang-tidy-14 -p build/clang --quiet "${sources[@]}" 2> >(grep -v ' warnings\? generated\.$' >&2)
+echo "clang-tidy: no findings in ${#sources[@]} sources"
+
+# functionConst is suppressed: the accessors and the platform's operations are
+# non-const by contract (the same reason as in .clang-tidy).
+echo "-- cppcheck"
+cppcheck --enable=warning,style,performance,portability --inconclusive --std=c++17 \
+  --language=c++ -I include -I platform/include -I src/logging --inline-suppr \
+  --suppress=functionConst --error-exitcode=1 --quiet src platform/src
+echo "cppcheck: no findings in src/ and platform/src/"
