@@ -2,6 +2,7 @@
 // result, and the exceptions it lets through.
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 
 #include "channel_test.h"
@@ -20,6 +21,10 @@ struct InitializeCase {
   unsigned int logId;
   int result;
 };
+
+// Without a printer gtest dumps the case's raw bytes, its uninitialised
+// padding included, which valgrind reports.
+void PrintTo(const InitializeCase& c, std::ostream* os) { *os << c.name; }
 
 class Initialize2Test : public ChannelTest,
                         public ::testing::WithParamInterface<InitializeCase> {};

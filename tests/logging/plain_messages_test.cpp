@@ -2,6 +2,7 @@
 // prefix and the exceptions they swallow or let through.
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -176,6 +177,10 @@ struct TagCase {
   std::size_t tagLength;
   std::string expected;  // built from a tag of 'a's
 };
+
+// Without a printer gtest dumps the case's raw bytes, the unused (and
+// uninitialised) part of the string's buffer included, which valgrind reports.
+void PrintTo(const TagCase& c, std::ostream* os) { *os << c.name; }
 
 class TaggedPrefixTest : public ChannelTest,
                          public ::testing::WithParamInterface<TagCase> {};
