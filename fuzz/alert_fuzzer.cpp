@@ -110,19 +110,27 @@ TextArgument readTextArgument(fuzzing::ByteReader& input) {
 
 char* accessor(MMAlertObject& alert, int field) {
   switch (field) {
-    case kOrvaneName: return alert.getOrvaneName();
-    case kLibraryName: return alert.getLibraryName();
-    case kMediaBarcode: return alert.getMediaBarcode();
-    default: return alert.getAlertMessage();
+    case kOrvaneName:
+      return alert.getOrvaneName();
+    case kLibraryName:
+      return alert.getLibraryName();
+    case kMediaBarcode:
+      return alert.getMediaBarcode();
+    default:
+      return alert.getAlertMessage();
   }
 }
 
 std::string shown(const Model& model, int field) {
   switch (field) {
-    case kOrvaneName: return model.orvaneName;
-    case kLibraryName: return model.libraryNameShown();
-    case kMediaBarcode: return model.mediaBarcode;
-    default: return model.alertMessage;
+    case kOrvaneName:
+      return model.orvaneName;
+    case kLibraryName:
+      return model.libraryNameShown();
+    case kMediaBarcode:
+      return model.mediaBarcode;
+    default:
+      return model.alertMessage;
   }
 }
 
@@ -130,10 +138,10 @@ std::string shown(const Model& model, int field) {
 // to the model. The orvane name and the message are emptied before they are
 // copied, so a field given its own text ends empty; the library name and the
 // barcode keep it.
-void setText(MMAlertObject& alert, Model& model, int target, const TextArgument& argument,
-             int id, bool combined) {
+void setText(MMAlertObject& alert, Model& model, int target, const TextArgument& argument, int id,
+             bool combined) {
   fuzzing::ExactText given(argument.text);
-  char* pointer = argument.null ? nullptr
+  char* pointer = argument.null         ? nullptr
                   : argument.field >= 0 ? accessor(alert, argument.field)
                                         : given.get();
   std::string text = argument.field >= 0 ? shown(model, argument.field) : argument.text;
@@ -188,30 +196,73 @@ void checkCopy(MMAlertObject& alert, const Model& model) {
 void runOne(fuzzing::ByteReader& input, MMAlertObject& alert, Model& model) {
   const std::uint8_t operation = input.byte() % 21;
   switch (operation) {
-    case 0: model.keldraId = input.integer<int>(); alert.setKeldraId(model.keldraId); break;
-    case 1: model.contextId = input.integer<long long>(); alert.setContextId(model.contextId); break;
-    case 2: model.orvaneId = input.integer<int>(); alert.setOrvaneId(model.orvaneId); break;
-    case 3: model.libraryId = input.integer<int>(); alert.setLibraryId(model.libraryId); break;
-    case 4: model.drivePoolId = input.integer<int>(); alert.setDrivePoolId(model.drivePoolId); break;
-    case 5: model.driveId = input.integer<int>(); alert.setDriveId(model.driveId); break;
-    case 6: model.scratchPoolId = input.integer<int>(); alert.setScratchPoolId(model.scratchPoolId); break;
-    case 7: model.mediaId = input.integer<int>(); alert.setMediaId(model.mediaId); break;
-    case 8: model.volumeId = input.integer<int>(); alert.setVolumeId(model.volumeId); break;
-    case 9: model.alertAction = input.integer<int>(); alert.setAlertAction(model.alertAction); break;
-    case 10: model.alertType = input.integer<int>(); alert.setAlertType(model.alertType); break;
-    case 11: case 12: case 13: case 14: {
+    case 0:
+      model.keldraId = input.integer<int>();
+      alert.setKeldraId(model.keldraId);
+      break;
+    case 1:
+      model.contextId = input.integer<long long>();
+      alert.setContextId(model.contextId);
+      break;
+    case 2:
+      model.orvaneId = input.integer<int>();
+      alert.setOrvaneId(model.orvaneId);
+      break;
+    case 3:
+      model.libraryId = input.integer<int>();
+      alert.setLibraryId(model.libraryId);
+      break;
+    case 4:
+      model.drivePoolId = input.integer<int>();
+      alert.setDrivePoolId(model.drivePoolId);
+      break;
+    case 5:
+      model.driveId = input.integer<int>();
+      alert.setDriveId(model.driveId);
+      break;
+    case 6:
+      model.scratchPoolId = input.integer<int>();
+      alert.setScratchPoolId(model.scratchPoolId);
+      break;
+    case 7:
+      model.mediaId = input.integer<int>();
+      alert.setMediaId(model.mediaId);
+      break;
+    case 8:
+      model.volumeId = input.integer<int>();
+      alert.setVolumeId(model.volumeId);
+      break;
+    case 9:
+      model.alertAction = input.integer<int>();
+      alert.setAlertAction(model.alertAction);
+      break;
+    case 10:
+      model.alertType = input.integer<int>();
+      alert.setAlertType(model.alertType);
+      break;
+    case 11:
+    case 12:
+    case 13:
+    case 14: {
       const TextArgument argument = readTextArgument(input);
       setText(alert, model, operation - 11, argument, 0, false);
       break;
     }
-    case 15: case 16: {
+    case 15:
+    case 16: {
       const int id = input.integer<int>();
       const TextArgument argument = readTextArgument(input);
       setText(alert, model, operation == 15 ? kOrvaneName : kLibraryName, argument, id, true);
       break;
     }
-    case 17: alert.setSend(); model.sendNeeded = false; break;
-    case 18: alert.init(); model = Model(); break;
+    case 17:
+      alert.setSend();
+      model.sendNeeded = false;
+      break;
+    case 18:
+      alert.init();
+      model = Model();
+      break;
     case 19: {
       const int type = input.integer<int>();
       const int action = input.integer<int>();
@@ -220,8 +271,9 @@ void runOne(fuzzing::ByteReader& input, MMAlertObject& alert, Model& model) {
       fuzzing::ExactText given(argument.text);
       // A field of the record as the message: the new record is built from it
       // before it replaces the old one.
-      const std::string message = argument.field >= 0 ? shown(model, argument.field) : argument.text;
-      char* pointer = argument.null ? nullptr
+      const std::string message =
+          argument.field >= 0 ? shown(model, argument.field) : argument.text;
+      char* pointer = argument.null         ? nullptr
                       : argument.field >= 0 ? accessor(alert, argument.field)
                                             : given.get();
       alert = MMAlertObject(type, action, pointer, saved);
@@ -232,7 +284,9 @@ void runOne(fuzzing::ByteReader& input, MMAlertObject& alert, Model& model) {
       model.saved = saved;
       break;
     }
-    default: checkCopy(alert, model); break;
+    default:
+      checkCopy(alert, model);
+      break;
   }
   checkAgainst(alert, model);
 }

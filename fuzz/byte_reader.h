@@ -28,7 +28,8 @@ class ByteReader {
     using Unsigned = typename std::make_unsigned<T>::type;
     Unsigned value = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) {
-      value = static_cast<Unsigned>(value | static_cast<Unsigned>(static_cast<Unsigned>(byte()) << (8 * i)));
+      value = static_cast<Unsigned>(
+          value | static_cast<Unsigned>(static_cast<Unsigned>(byte()) << (8 * i)));
     }
     T result;
     std::memcpy(&result, &value, sizeof result);

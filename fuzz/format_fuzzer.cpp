@@ -41,14 +41,30 @@ constexpr int kMethods = 8;
 
 void logWith(int method, MMDebug& channel, const char* format) {
   switch (method) {
-    case 0: channel.mmdebug(1, 0, format); break;
-    case 1: channel.mmdebug(1, 0, 0, format); break;
-    case 2: channel.mmerror(1, 0, format); break;
-    case 3: channel.mmDebug(1, 0, "T", format); break;
-    case 4: channel.mmError(1, 0, "T", format); break;
-    case 5: channel.DebugMM(1, 0, "T", "ID", format); break;
-    case 6: channel.DebugMM(1, 0, "T", 1LL, 7, format); break;
-    default: channel.DebugMM(1, 0, "T", "L", 1LL, format); break;
+    case 0:
+      channel.mmdebug(1, 0, format);
+      break;
+    case 1:
+      channel.mmdebug(1, 0, 0, format);
+      break;
+    case 2:
+      channel.mmerror(1, 0, format);
+      break;
+    case 3:
+      channel.mmDebug(1, 0, "T", format);
+      break;
+    case 4:
+      channel.mmError(1, 0, "T", format);
+      break;
+    case 5:
+      channel.DebugMM(1, 0, "T", "ID", format);
+      break;
+    case 6:
+      channel.DebugMM(1, 0, "T", 1LL, 7, format);
+      break;
+    default:
+      channel.DebugMM(1, 0, "T", "L", 1LL, format);
+      break;
   }
 }
 

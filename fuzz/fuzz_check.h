@@ -38,21 +38,21 @@ inline std::string quoted(const std::string& text, std::size_t limit = 600) {
 
 }  // namespace fuzzing
 
-#define FUZZ_CHECK(condition)                                        \
-  do {                                                               \
+#define FUZZ_CHECK(condition)                                            \
+  do {                                                                   \
     if (!(condition)) fuzzing::fail(#condition, __FILE__, __LINE__, ""); \
   } while (0)
 
 // Both sides are texts (std::string or const char*).
-#define FUZZ_CHECK_TEXT_EQ(actual, expected)                                     \
-  do {                                                                           \
-    const std::string fuzz_actual_(actual);                                      \
-    const std::string fuzz_expected_(expected);                                  \
-    if (fuzz_actual_ != fuzz_expected_) {                                        \
-      fuzzing::fail(#actual " == " #expected, __FILE__, __LINE__,                \
-                    "  actual:   " + fuzzing::quoted(fuzz_actual_) +             \
-                        "\n  expected: " + fuzzing::quoted(fuzz_expected_));     \
-    }                                                                            \
+#define FUZZ_CHECK_TEXT_EQ(actual, expected)                                 \
+  do {                                                                       \
+    const std::string fuzz_actual_(actual);                                  \
+    const std::string fuzz_expected_(expected);                              \
+    if (fuzz_actual_ != fuzz_expected_) {                                    \
+      fuzzing::fail(#actual " == " #expected, __FILE__, __LINE__,            \
+                    "  actual:   " + fuzzing::quoted(fuzz_actual_) +         \
+                        "\n  expected: " + fuzzing::quoted(fuzz_expected_)); \
+    }                                                                        \
   } while (0)
 
 #endif  // MMLIB_FUZZ_FUZZ_CHECK_H

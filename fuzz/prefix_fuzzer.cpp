@@ -160,8 +160,8 @@ void runOne(fuzzing::ByteReader& input, MMDebug& channel, Model& model) {
       const std::string label = input.text();
       fuzzing::ExactText labelBuffer(label);
       const auto trackingId = input.integer<long long>();
-      channel.DebugMM(level, 0, tag, op.nullText ? nullptr : labelBuffer.get(), trackingId,
-                      format, 1LL);
+      channel.DebugMM(level, 0, tag, op.nullText ? nullptr : labelBuffer.get(), trackingId, format,
+                      1LL);
       expected.emitted = passes;
       expected.uncut = tagSegment + Model::column(20, op.nullText ? "N/A " : label);
       expected.limit = kColumnLimit;

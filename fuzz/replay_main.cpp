@@ -42,8 +42,7 @@ bool replayFile(const fs::path& path) {
 // The files of `directory`, in name order so that runs are repeatable.
 std::vector<fs::path> filesIn(const fs::path& directory, std::error_code& error) {
   std::vector<fs::path> files;
-  for (fs::directory_iterator it(directory, error), end; !error && it != end;
-       it.increment(error)) {
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     if (it->is_regular_file()) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());

@@ -43,8 +43,9 @@ long long trackingIdOrNone(long long trackingId) {
 // UBSan's null check would abort on that binding, so it is off for this
 // function alone.
 __attribute__((noinline, no_sanitize("null"))) void handOff(MMDebug& channel, int level,
-                                       long long trackingId, const char* prefix,
-                                       const char* format, va_list args) {
+                                                            long long trackingId,
+                                                            const char* prefix, const char* format,
+                                                            va_list args) {
   char* fixed = nullptr;
   try {
     fixed = fixI64d(format);

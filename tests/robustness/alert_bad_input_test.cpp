@@ -27,10 +27,10 @@ struct Snapshot {
   bool saved, sendNeeded;
 
   static Snapshot of(MMAlertObject& a) {
-    return {a.getKeldraId(),     a.getOrvaneId(),   a.getLibraryId(),     a.getDrivePoolId(),
-            a.getDriveId(),      a.getScratchPoolId(), a.getMediaId(),    a.getVolumeId(),
-            a.getContextId(),    a.getAlertAction(), a.getAlertType(),    a.getOrvaneName(),
-            a.getLibraryName(),  a.getMediaBarcode(), a.getAlertMessage(), a.isSaved(),
+    return {a.getKeldraId(),    a.getOrvaneId(),      a.getLibraryId(),    a.getDrivePoolId(),
+            a.getDriveId(),     a.getScratchPoolId(), a.getMediaId(),      a.getVolumeId(),
+            a.getContextId(),   a.getAlertAction(),   a.getAlertType(),    a.getOrvaneName(),
+            a.getLibraryName(), a.getMediaBarcode(),  a.getAlertMessage(), a.isSaved(),
             a.needSend()};
   }
 };
@@ -124,10 +124,13 @@ const AlertEntry kAlertEntries[] = {
        s.alertMessage = null ? "" : t.substr(0, kAlertMessageRoom);
      }},
     // The constructor makes a new record: everything else at its default.
-    {"constructor", [](MMAlertObject& a, char* t) { a = MMAlertObject(INT_MIN, INT_MAX, t, false); },
+    {"constructor",
+     [](MMAlertObject& a, char* t) { a = MMAlertObject(INT_MIN, INT_MAX, t, false); },
      [](Snapshot& s, bool null, const std::string& t) {
-       s = {-1, -1, -1, -1, -1, -1, -1, -1, -1, INT_MAX, INT_MIN, "", "Unknown", "",
-            null ? "" : t.substr(0, kAlertMessageRoom), false, true};
+       s = {-1,      -1,  -1,        -1, -1,
+            -1,      -1,  -1,        -1, INT_MAX,
+            INT_MIN, "",  "Unknown", "", null ? "" : t.substr(0, kAlertMessageRoom),
+            false,   true};
      }},
 };
 
@@ -145,13 +148,12 @@ void expectUsable(MMAlertObject& alert) {
   EXPECT_STREQ(alert.getMediaBarcode(), "B1");
   EXPECT_STREQ(alert.getAlertMessage(), "M1");
   alert.init();
-  expectSame(Snapshot::of(alert), {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, "", "Unknown", "",
-                                   "", true, true});
+  expectSame(Snapshot::of(alert),
+             {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, "", "Unknown", "", "", true, true});
 }
 
-class AlertBadTextTest
-    : public ::testing::Test,
-      public ::testing::WithParamInterface<std::tuple<AlertEntry, BadText>> {};
+class AlertBadTextTest : public ::testing::Test,
+                         public ::testing::WithParamInterface<std::tuple<AlertEntry, BadText>> {};
 
 TEST_P(AlertBadTextTest, CutsOrKeepsTheTextAndTouchesNothingElse) {
   const AlertEntry& entry = std::get<0>(GetParam());
@@ -182,10 +184,17 @@ struct IntegerSetter {
   long long smallest, largest;
 };
 
-#define MMLIB_INT_SETTER(setter, field)                                             \
-  IntegerSetter {                                                                   \
-    #setter, [](MMAlertObject& a, long long v) { a.setter(static_cast<int>(v)); }, \
-        [](Snapshot& s, long long v) { s.field = static_cast<int>(v); }, INT_MIN, INT_MAX \
+#define MMLIB_INT_SETTER(setter, field)                                                                \
+  IntegerSetter {                                                                                      \
+#setter,                                                                                           \
+        [](MMAlertObject & a,                                                                          \
+           long long                                                                                   \
+               v) { a.setter(static_cast<int>(v)); },                                                  \
+                                                   [](Snapshot & s,                                    \
+                                                      long long                                        \
+                                                          v) { s.field = static_cast<int>(v); },       \
+                                                                                              INT_MIN, \
+                                                                                              INT_MAX  \
   }
 
 const IntegerSetter kIntegerSetters[] = {

@@ -23,8 +23,12 @@ inline void PrintTo(const BadText& bad, std::ostream* os) { *os << bad.name; }
 constexpr std::size_t kMebibyte = std::size_t{1} << 20;
 
 const BadText kBadTexts[] = {
-    {"null", true, 0},      {"empty", false, 0},    {"one", false, 1},
-    {"len511", false, 511}, {"len512", false, 512}, {"len4096", false, 4096},
+    {"null", true, 0},
+    {"empty", false, 0},
+    {"one", false, 1},
+    {"len511", false, 511},
+    {"len512", false, 512},
+    {"len4096", false, 4096},
     {"mebibyte", false, kMebibyte},
 };
 
@@ -50,8 +54,7 @@ class HeapText {
 };
 
 template <typename Entry>
-std::string badTextCaseName(
-    const ::testing::TestParamInfo<std::tuple<Entry, BadText>>& info) {
+std::string badTextCaseName(const ::testing::TestParamInfo<std::tuple<Entry, BadText>>& info) {
   return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 

@@ -72,25 +72,36 @@ const ChannelEntry kChannelEntries[] = {
      }},
     // The tags: a null tag is the empty one; long ones are cut.
     {"mmDebug_tag", [](MMDebug& c, char* t) { c.mmDebug(1, 0, t, "m"); },
-     [](bool, const std::string& t) { return handedOn(("[" + t + "]").substr(0, kTaggedPrefixLimit), "m"); }},
+     [](bool, const std::string& t) {
+       return handedOn(("[" + t + "]").substr(0, kTaggedPrefixLimit), "m");
+     }},
     {"mmError_tag", [](MMDebug& c, char* t) { c.mmError(1, 0, t, "m"); },
-     [](bool, const std::string& t) { return handedOn(("[" + t + "]").substr(0, kTaggedPrefixLimit), "m"); }},
+     [](bool, const std::string& t) {
+       return handedOn(("[" + t + "]").substr(0, kTaggedPrefixLimit), "m");
+     }},
     {"DebugMM_id_tag", [](MMDebug& c, char* t) { c.DebugMM(1, 0, t, "ID", "m"); },
-     [](bool, const std::string& t) { return handedOn((" " + t + " [ID] ").substr(0, kColumnPrefixLimit), "m"); }},
+     [](bool, const std::string& t) {
+       return handedOn((" " + t + " [ID] ").substr(0, kColumnPrefixLimit), "m");
+     }},
     {"DebugMM_number_tag", [](MMDebug& c, char* t) { c.DebugMM(1, 0, t, 5LL, 7, "m"); },
-     [](bool, const std::string& t) { return handedOn((" " + t + " [7 ] ").substr(0, kColumnPrefixLimit), "m"); }},
+     [](bool, const std::string& t) {
+       return handedOn((" " + t + " [7 ] ").substr(0, kColumnPrefixLimit), "m");
+     }},
     {"DebugMM_label_tag", [](MMDebug& c, char* t) { c.DebugMM(1, 0, t, "L", 5LL, "m"); },
      [](bool, const std::string& t) {
-       return handedOn((" " + t + " [" + padded("L", 20) + "] ").substr(0, kColumnPrefixLimit), "m");
+       return handedOn((" " + t + " [" + padded("L", 20) + "] ").substr(0, kColumnPrefixLimit),
+                       "m");
      }},
     // The column texts: a null id text drops the message, a null label is "N/A ".
     {"DebugMM_id_text", [](MMDebug& c, char* t) { c.DebugMM(1, 0, "T", t, "m"); },
      [](bool null, const std::string& t) {
-       return null ? dropped() : handedOn((" T [" + padded(t, 2) + "] ").substr(0, kColumnPrefixLimit), "m");
+       return null ? dropped()
+                   : handedOn((" T [" + padded(t, 2) + "] ").substr(0, kColumnPrefixLimit), "m");
      }},
     {"DebugMM_label", [](MMDebug& c, char* t) { c.DebugMM(1, 0, "T", t, 5LL, "m"); },
      [](bool null, const std::string& t) {
-       return handedOn((" T [" + padded(null ? "N/A " : t, 20) + "] ").substr(0, kColumnPrefixLimit), "m");
+       return handedOn(
+           (" T [" + padded(null ? "N/A " : t, 20) + "] ").substr(0, kColumnPrefixLimit), "m");
      }},
 };
 
@@ -124,9 +135,9 @@ class ChannelBadInputTest : public ::testing::Test {
   std::unique_ptr<MMDebug> channel;  // on the heap, inside ASan's redzones
 };
 
-class ChannelBadTextTest
-    : public ChannelBadInputTest,
-      public ::testing::WithParamInterface<std::tuple<ChannelEntry, BadText>> {};
+class ChannelBadTextTest : public ChannelBadInputTest,
+                           public ::testing::WithParamInterface<std::tuple<ChannelEntry, BadText>> {
+};
 
 TEST_P(ChannelBadTextTest, HandsOnWhatTheRulesSayAndStaysUsable) {
   const ChannelEntry& entry = std::get<0>(GetParam());
