@@ -61,3 +61,24 @@ mmlib_expect_cached("${WORK_DIR}/example" WenloLib_LIBRARY "${platform}/lib/libW
 mmlib_run_program(output "${WORK_DIR}/example/media_changer")
 mmlib_expect_text("media_changer against the installed package" "${output}"
   "${EXPECTED_DIR}/media_changer.txt")
+
+# Moving the build tree between the stand-in and the platform: the stand-in
+# built, then the platform's link in its place, then the stand-in again. The
+# platform library being newer than the stand-in's objects (as an updated
+# platform is), the link must not pass for the stand-in's up-to-date output.
+function(configure_and_build_platform standin)
+  mmlib_run("configuring with MMLIB_PLATFORM_STANDIN=${standin}" COMMAND
+    ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -DMMLIB_PLATFORM_STANDIN=${standin})
+  mmlib_run("building with MMLIB_PLATFORM_STANDIN=${standin}" COMMAND
+    ${CMAKE_COMMAND} --build "${build}" --target MMLib)
+endfunction()
+configure_and_build_platform(ON)
+configure_and_build_platform(OFF)
+if(NOT IS_SYMLINK "${build}/Base64/libWenloLib.so")
+  message(FATAL_ERROR "${build}/Base64/libWenloLib.so does not link to the platform library")
+endif()
+file(TOUCH "${platform}/lib/libWenloLib.so")
+configure_and_build_platform(ON)
+if(IS_SYMLINK "${build}/Base64/libWenloLib.so" OR NOT EXISTS "${build}/Base64/libWenloLib.so")
+  message(FATAL_ERROR "${build}/Base64/libWenloLib.so is not the stand-in's own library")
+endif()
