@@ -9,8 +9,9 @@
 # Imported targets:
 #   WenloLib::headers   the include directory alone (INTERFACE)
 #   WenloLib::WenloLib  libWenloLib.so, with the headers
-# Variables: WenloLib_FOUND, WenloLib_INCLUDE_DIR, WenloLib_LIBRARY and the
-# conventional WenloLib_INCLUDE_DIRS and WenloLib_LIBRARIES.
+# Variables: WenloLib_FOUND, WenloLib_INCLUDE_DIR, WenloLib_LIBRARY, the
+# conventional WenloLib_INCLUDE_DIRS and WenloLib_LIBRARIES, and
+# WenloLib_ROOT_DIR, the absolute root searched (empty: the default places).
 #
 # libMMLib's copy of this module is installed beside its package
 # configuration, which uses it to find the same platform library again.
@@ -78,6 +79,7 @@ find_package_handle_standard_args(WenloLib
 
 if(WenloLib_FOUND)
   set(WenloLib_INCLUDE_DIRS "${WenloLib_INCLUDE_DIR}")
+  set(WenloLib_ROOT_DIR "${_wenlolib_root}")
   set(WenloLib_LIBRARIES WenloLib::WenloLib)
   if(NOT TARGET WenloLib::headers)
     add_library(WenloLib::headers INTERFACE IMPORTED)

@@ -43,7 +43,7 @@ else()
   install(FILES cmake/FindWenloLib.cmake DESTINATION ${MMLIB_INSTALL_CMAKEDIR})
   get_filename_component(MMLIB_PC_PLATFORM_LIBDIR "${WenloLib_LIBRARY}" DIRECTORY)
   set(MMLIB_PC_PLATFORM_INCLUDEDIR "${WenloLib_INCLUDE_DIR}")
-  set(MMLIB_WENLOLIB_ROOT "${_WenloLib_SEARCHED_ROOT}")
+  set(MMLIB_WENLOLIB_ROOT "${WenloLib_ROOT_DIR}")
 endif()
 
 configure_package_config_file(cmake/MMLibConfig.cmake.in
