@@ -12,9 +12,8 @@ mmlib_find_tool(COMPILER ${COMPILER_NAME})
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-string(REPLACE "|" ";" INCLUDE_DIRS "${INCLUDE_DIRS}")
-list(TRANSFORM INCLUDE_DIRS PREPEND "-I")
-set(compile ${COMPILER} -std=c++11 ${INCLUDE_DIRS} -c "${CALLS_SOURCE}")
+mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
+set(compile ${COMPILER} -std=c++11 ${include_flags} -c "${CALLS_SOURCE}")
 
 # The numbers of the lines marked in the source. Semicolons are masked so that
 # the lines can be a CMake list.
@@ -80,7 +79,7 @@ foreach(checks "" -DMMLIB_CHECK_FORMATS)
   set(suffix "${checks}")
   string(REPLACE "-D" "_" suffix "${suffix}")
   mmlib_run("compiling MMDebug.cpp ${checks}" COMMAND ${COMPILER} -std=c++17 ${checks}
-    ${INCLUDE_DIRS} -fvisibility=hidden -fPIC -c "${LIBRARY_SOURCE}"
+    ${include_flags} -fvisibility=hidden -fPIC -c "${LIBRARY_SOURCE}"
     -o "${WORK_DIR}/library${suffix}.o")
 endforeach()
 foreach(pair "unchecked.o=checked.o" "library.o=library_MMLIB_CHECK_FORMATS.o")

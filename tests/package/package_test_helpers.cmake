@@ -36,6 +36,15 @@ macro(mmlib_find_tool var name)
   endif()
 endmacro()
 
+# mmlib_include_flags(<var> <directories>)
+# Turns the '|'-separated include directories that the tests are given (a
+# list would not survive the test's command line) into -I options.
+function(mmlib_include_flags var directories)
+  string(REPLACE "|" ";" directories "${directories}")
+  list(TRANSFORM directories PREPEND "-I")
+  set(${var} "${directories}" PARENT_SCOPE)
+endfunction()
+
 # mmlib_configure_and_build(<source dir> <binary dir> [<cache option>...])
 # Configures a project from scratch the way the outer build is configured,
 # then builds it. Returns the configure output in MMLIB_CONFIGURE_OUTPUT.

@@ -8,8 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
 mmlib_find_tool(COMPILER ${COMPILER_NAME})
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-string(REPLACE "|" ";" INCLUDE_DIRS "${INCLUDE_DIRS}")
-list(TRANSFORM INCLUDE_DIRS PREPEND "-I")
+mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
 
 # Each header first in its translation unit, so that it must bring everything
 # it needs itself; then both in either order.
@@ -32,7 +31,7 @@ foreach(standard 11 14 17 20)
     foreach(unit IN LISTS units)
       mmlib_run("${COMPILER_NAME} -std=c++${standard} ${checks} on ${unit}.cpp" ERROR diagnostics
         COMMAND ${COMPILER} -std=c++${standard} -Wall -Wextra -pedantic -Werror ${checks}
-          ${INCLUDE_DIRS} -fsyntax-only "${WORK_DIR}/${unit}.cpp")
+          ${include_flags} -fsyntax-only "${WORK_DIR}/${unit}.cpp")
       if(NOT diagnostics STREQUAL "")
         message(FATAL_ERROR "${COMPILER_NAME} -std=c++${standard} ${checks} on ${unit}.cpp:\n${diagnostics}")
       endif()
