@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The package checks once more with every tool they use installed: pkg-config
+# for the pkg-config consumer, clang++ for the header and format checks. In
+# the default test run they are skipped when a tool is missing; here a missing
+# tool fails them. They run against the build of the default workflow.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages pkg-config clang
+
+MMLIB_REQUIRE_TOOLS=1 ctest --test-dir build/default --label-regex '^package$' \
+  --output-on-failure --no-tests=error --parallel 4

@@ -1,0 +1,50 @@
+# Installs the build into a fresh prefix and checks the installed layout and
+# the installed library's dynamic section: the package tests that follow
+# build against this prefix.
+#   BUILD_DIR   the build tree to install
+#   PREFIX      the prefix, emptied first
+#   EXPORTS_CHECK, EXPECTED_EXPORTS  the library check of tests/exports
+include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
+
+file(REMOVE_RECURSE "${PREFIX}")
+mmlib_run("installing" COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
+
+foreach(file
+    lib/libMMLib.so.1.0.0 lib/libMMLib.so.1 lib/libMMLib.so
+    include/MMDebug.h include/MMAlertObject.h
+    Base64/libWenloLib.so Base64/include/EvEvent.h Base64/include/EvDebug.h
+    lib/cmake/MMLib/MMLibConfig.cmake lib/cmake/MMLib/MMLibConfigVersion.cmake
+    lib/cmake/MMLib/MMLibTargets.cmake lib/pkgconfig/mmlib.pc)
+  if(NOT EXISTS "${PREFIX}/${file}")
+    message(FATAL_ERROR "not installed: ${PREFIX}/${file}")
+  endif()
+endforeach()
+foreach(link_and_target "libMMLib.so=libMMLib.so.1" "libMMLib.so.1=libMMLib.so.1.0.0")
+  string(REPLACE "=" ";" link_and_target "${link_and_target}")
+  list(GET link_and_target 0 link)
+  list(GET link_and_target 1 target)
+  file(READ_SYMLINK "${PREFIX}/lib/${link}" actual)
+  if(NOT actual STREQUAL target)
+    message(FATAL_ERROR "${PREFIX}/lib/${link} points to '${actual}', not '${target}'")
+  endif()
+endforeach()
+
+# The installed library as the build's: SONAME, NEEDED libWenloLib.so, the
+# RUNPATH $ORIGIN:$ORIGIN/../Base64 and the same exports.
+mmlib_run("checking the installed library" COMMAND ${CMAKE_COMMAND}
+  "-DLIBRARY=${PREFIX}/lib/libMMLib.so.1.0.0"
+  "-DPLATFORM=${PREFIX}/Base64/libWenloLib.so"
+  "-DEXPECTED=${EXPECTED_EXPORTS}"
+  -P "${EXPORTS_CHECK}")
+
+# That RUNPATH finds the installed stand-in, without any help.
+mmlib_run("ldd" OUTPUT dependencies COMMAND
+  ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ldd "${PREFIX}/lib/libMMLib.so.1")
+mmlib_expect_contains("libMMLib's dependencies" "${dependencies}"
+  "libWenloLib.so => ${PREFIX}/lib/../Base64/libWenloLib.so")
+
+# The pkg-config file carries the prefix it was installed to.
+file(STRINGS "${PREFIX}/lib/pkgconfig/mmlib.pc" prefix_line REGEX "^prefix=")
+if(NOT prefix_line STREQUAL "prefix=${PREFIX}")
+  message(FATAL_ERROR "mmlib.pc: '${prefix_line}' instead of 'prefix=${PREFIX}'")
+endif()

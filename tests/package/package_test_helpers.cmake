@@ -1,0 +1,99 @@
+# Helpers of the package tests, which run as `cmake -P` scripts. Every script
+# gets the outer build's generator, make program, compiler and build type:
+#   GENERATOR  MAKE_PROGRAM  CXX_COMPILER  BUILD_TYPE
+cmake_minimum_required(VERSION 3.25)
+
+# mmlib_run(<what> [OUTPUT <var>] [ERROR <var>] COMMAND <command>...)
+# Runs a command and fails the test, showing its output, when it fails.
+function(mmlib_run what)
+  cmake_parse_arguments(ARG "" "OUTPUT;ERROR" "COMMAND" ${ARGN})
+  execute_process(COMMAND ${ARG_COMMAND}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    list(JOIN ARG_COMMAND " " command)
+    message(FATAL_ERROR "${what} failed (${rc}):\n  ${command}\n${out}${err}")
+  endif()
+  if(ARG_OUTPUT)
+    set(${ARG_OUTPUT} "${out}" PARENT_SCOPE)
+  endif()
+  if(ARG_ERROR)
+    set(${ARG_ERROR} "${err}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# mmlib_find_tool(<var> <name>)
+# Finds a tool on the PATH. Without it the test is skipped (the test's
+# SKIP_REGULAR_EXPRESSION matches the message), unless MMLIB_REQUIRE_TOOLS is
+# set in the environment, as in CI: then a missing tool fails the test.
+macro(mmlib_find_tool var name)
+  find_program(${var} ${name})
+  if(NOT ${var})
+    if("$ENV{MMLIB_REQUIRE_TOOLS}")
+      message(FATAL_ERROR "${name} is not on the PATH, and MMLIB_REQUIRE_TOOLS is set")
+    endif()
+    message(STATUS "MMLIB_TEST_SKIPPED: ${name} is not on the PATH")
+    return()
+  endif()
+endmacro()
+
+# mmlib_include_flags(<var> <directories>)
+# Turns the '|'-separated include directories that the tests are given (a
+# list would not survive the test's command line) into -I options.
+function(mmlib_include_flags var directories)
+  string(REPLACE "|" ";" directories "${directories}")
+  list(TRANSFORM directories PREPEND "-I")
+  set(${var} "${directories}" PARENT_SCOPE)
+endfunction()
+
+# mmlib_configure_and_build(<source dir> <binary dir> [<cache option>...])
+# Configures a project from scratch the way the outer build is configured,
+# then builds it. Returns the configure output in MMLIB_CONFIGURE_OUTPUT.
+function(mmlib_configure_and_build source binary)
+  file(REMOVE_RECURSE "${binary}")
+  mmlib_run("configuring ${source}" OUTPUT out COMMAND
+    ${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}"
+      "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+      "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" ${ARGN})
+  mmlib_run("building ${source}" COMMAND ${CMAKE_COMMAND} --build "${binary}")
+  set(MMLIB_CONFIGURE_OUTPUT "${out}" PARENT_SCOPE)
+endfunction()
+
+# mmlib_run_program(<var> <program> [<argument>...])
+# Runs a program of the layer as a user would, with the loader's and the
+# stand-in's environment variables unset so that only the RUNPATHs find the
+# libraries and the program picks its own debug level. Returns what it wrote
+# to standard error, where the stand-in logs; it must write nothing else.
+function(mmlib_run_program var program)
+  mmlib_run("running ${program}" OUTPUT out ERROR err COMMAND
+    ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH --unset=WENLO_DEBUG_LEVEL
+      "${program}" ${ARGN})
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "${program} wrote to standard output:\n${out}")
+  endif()
+  set(${var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# mmlib_expect_text(<what> <actual text> <file of the expected text>)
+function(mmlib_expect_text what actual expected_file)
+  file(READ "${expected_file}" expected)
+  if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "${what}: expected\n${expected}\nbut got\n${actual}")
+  endif()
+endfunction()
+
+# mmlib_expect_contains(<what> <text> <literal>)
+function(mmlib_expect_contains what text literal)
+  string(FIND "${text}" "${literal}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${what}: no '${literal}' in\n${text}")
+  endif()
+endfunction()
+
+# mmlib_expect_cached(<binary dir> <variable> <value>)
+# Checks a value in a configured build's cache.
+function(mmlib_expect_cached binary variable value)
+  load_cache("${binary}" READ_WITH_PREFIX cached_ ${variable})
+  if(NOT cached_${variable} STREQUAL value)
+    message(FATAL_ERROR "${binary}: ${variable} is '${cached_${variable}}', not '${value}'")
+  endif()
+endfunction()

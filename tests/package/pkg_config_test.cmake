@@ -1,0 +1,50 @@
+# Builds the example and a small consumer against the installed package with
+# nothing but the compiler and `pkg-config --cflags --libs mmlib`, runs both
+# and checks what they print.
+#   PREFIX           the installed package
+#   EXAMPLE_SOURCE   examples/media_changer.cpp
+#   CONSUMER_SOURCE  the consumer's source
+#   EXPECTED_DIR     the expected outputs
+#   WORK_DIR         scratch directory, emptied first
+include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
+mmlib_find_tool(PKG_CONFIG pkg-config)
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(ENV{PKG_CONFIG_PATH} "${PREFIX}/lib/pkgconfig")
+
+mmlib_run("pkg-config --modversion" OUTPUT version COMMAND ${PKG_CONFIG} --modversion mmlib)
+string(STRIP "${version}" version)
+if(NOT version STREQUAL "1.0.0")
+  message(FATAL_ERROR "pkg-config reports mmlib ${version}, not 1.0.0")
+endif()
+mmlib_run("pkg-config --cflags --libs" OUTPUT flags COMMAND ${PKG_CONFIG} --cflags --libs mmlib)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+foreach(variable libdir platformlibdir)
+  mmlib_run("pkg-config --variable=${variable}" OUTPUT ${variable}
+    COMMAND ${PKG_CONFIG} --variable=${variable} mmlib)
+  string(STRIP "${${variable}}" ${variable})
+endforeach()
+
+# The consumer uses only libMMLib's classes. Linked --as-needed it does not
+# depend on libWenloLib.so itself, so that libMMLib's RUNPATH alone must find
+# the platform library when it runs.
+set(consumer "${WORK_DIR}/consumer")
+mmlib_run("compiling the consumer" COMMAND ${CXX_COMPILER}
+  -std=c++11 -Wall -Wextra -pedantic -Werror "${CONSUMER_SOURCE}" -o "${consumer}"
+  ${flags} -Wl,--as-needed "-Wl,-rpath,${libdir}")
+mmlib_run("readelf" OUTPUT dynamic COMMAND readelf -d "${consumer}")
+if(dynamic MATCHES "libWenloLib")
+  message(FATAL_ERROR "the consumer depends on libWenloLib.so itself:\n${dynamic}")
+endif()
+mmlib_run_program(output "${consumer}")
+mmlib_expect_text("consumer" "${output}" "${EXPECTED_DIR}/consumer.txt")
+
+# The example opens its log file through the platform's own class, so it
+# needs the platform library's directory in its own search path too.
+set(example "${WORK_DIR}/media_changer")
+mmlib_run("compiling the example" COMMAND ${CXX_COMPILER}
+  -std=c++11 "${EXAMPLE_SOURCE}" -o "${example}"
+  ${flags} "-Wl,-rpath,${libdir}" "-Wl,-rpath,${platformlibdir}")
+mmlib_run_program(output "${example}")
+mmlib_expect_text("media_changer" "${output}" "${EXPECTED_DIR}/media_changer.txt")
