@@ -112,10 +112,18 @@ TEST_P(TextBoundTest, KeepsAtMostTheFieldAndLeavesTheNeighboursIntact) {
 
   const std::string name = GetParam().name;
   auto untouched = [&](const char* field) { return name.rfind(field, 0) != 0; };
-  if (untouched("orvane")) EXPECT_STREQ(alert.getOrvaneName(), "ORV");
-  if (untouched("library")) EXPECT_STREQ(alert.getLibraryName(), "LIB");
-  if (untouched("barcode")) EXPECT_STREQ(alert.getMediaBarcode(), "BAR");
-  if (untouched("message")) EXPECT_STREQ(alert.getAlertMessage(), "MSG");
+  if (untouched("orvane")) {
+    EXPECT_STREQ(alert.getOrvaneName(), "ORV");
+  }
+  if (untouched("library")) {
+    EXPECT_STREQ(alert.getLibraryName(), "LIB");
+  }
+  if (untouched("barcode")) {
+    EXPECT_STREQ(alert.getMediaBarcode(), "BAR");
+  }
+  if (untouched("message")) {
+    EXPECT_STREQ(alert.getAlertMessage(), "MSG");
+  }
   EXPECT_EQ(alert.getAlertAction(), 11);
   EXPECT_EQ(alert.getAlertType(), 12);
   EXPECT_EQ(alert.getVolumeId(), 13);
@@ -125,7 +133,7 @@ TEST_P(TextBoundTest, KeepsAtMostTheFieldAndLeavesTheNeighboursIntact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, TextBoundTest, ::testing::ValuesIn(kBounds),
-    [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoundCase>& test) { return std::string(test.param.name); });
 
 TEST(AlertObject, AShorterMessageLeavesNothingOfTheLongerOneBehind) {
   MMAlertObject alert;
@@ -172,7 +180,7 @@ TEST_P(NullTextTest, EmptiesOrKeepsTheFieldAsTheSetterPromises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Setters, NullTextTest, ::testing::ValuesIn(kNulls),
-    [](const ::testing::TestParamInfo<NullCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NullCase>& test) { return std::string(test.param.name); });
 
 TEST(AlertObject, CombinedSettersStoreTheIdEvenWithANullName) {
   MMAlertObject alert;

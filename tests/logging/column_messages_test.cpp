@@ -81,7 +81,7 @@ TEST_P(SequenceTest, ComposesTheTagAndTheAlignedColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     OnAFreshChannel, SequenceTest, ::testing::ValuesIn(kSequences),
-    [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SequenceCase>& test) { return std::string(test.param.name); });
 
 struct IdReadingCase {
   const char* name;
@@ -123,7 +123,7 @@ TEST_P(IdReadingTest, EmptiesTheColumnOnlyForMinusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     AsAtolReadsIt, IdReadingTest, ::testing::ValuesIn(kIdReadings),
-    [](const ::testing::TestParamInfo<IdReadingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<IdReadingCase>& test) { return std::string(test.param.name); });
 
 struct TrackingCase {
   const char* name;
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackingCase{"largest", LLONG_MAX, LLONG_MAX},
                       TrackingCase{"smallest", LLONG_MIN, kNoTrackingId},
                       TrackingCase{"no_id_itself", kNoTrackingId, kNoTrackingId}),
-    [](const ::testing::TestParamInfo<TrackingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TrackingCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ChannelTest, DebugMMHandsOnLevelFormatAndArguments) {
   channel.DebugMM(2, 9, "DRV", 5LL, 3, "moved %I64d to %s", 1LL << 33, "slot");
@@ -226,7 +226,7 @@ TEST_P(OversizeTest, IsCutWithinTheBufferAndTheChannelStaysUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OversizeTest, ::testing::ValuesIn(kOversize),
-    [](const ::testing::TestParamInfo<OversizeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OversizeCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ChannelTest, AWidthBeyondTheBufferIsKeptAndFillsLaterLinesToTheCut) {
   const std::string wide(600, 'w');

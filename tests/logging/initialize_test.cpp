@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InitializeCase{"extremes", "media", LLONG_MIN, false, UINT_MAX, -1},
                       InitializeCase{"wide_value", "drives", 1LL << 40, true, 0u, INT_MAX},
                       InitializeCase{"null_name", nullptr, -1, false, 3u, 12}),
-    [](const ::testing::TestParamInfo<InitializeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InitializeCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ChannelTest, Initialize2LetsAGetLogIdExceptionThroughBeforeInitialising) {
   recording::onGetLogId([] { throw std::runtime_error("no such log"); });

@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(EveryMethod, LevelGateTest,
                            for (const Method& m : kMethods) all.push_back(&m);
                            return all;
                          }()),
-                         [](const ::testing::TestParamInfo<const Method*>& info) {
-                           return std::string(info.param->name);
+                         [](const ::testing::TestParamInfo<const Method*>& test) {
+                           return std::string(test.param->name);
                          });
 
 // What each plain method hands on besides the message itself.
@@ -117,7 +117,7 @@ TEST_P(HandOffTest, HandsOnLevelPrefixTrackingIdAndTheNormalisedCopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlainMethods, HandOffTest, ::testing::ValuesIn(kHandOffCases),
-    [](const ::testing::TestParamInfo<HandOffCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HandOffCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ChannelTest, HandsOnACopyAndNeverTheCallersFormat) {
   static const char format[] = "no conversion at all";
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"t508", 508, "[" + std::string(508, 'a') + "]"},
                       TagCase{"t509", 509, "[" + std::string(509, 'a')},
                       TagCase{"t600", 600, "[" + std::string(509, 'a')}),
-    [](const ::testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TagCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ChannelTest, NullTagIsTheEmptyText) {
   channel.mmDebug(1, 0, nullptr, "m");
@@ -254,7 +254,7 @@ TEST_P(FacilityThrowsTest, EveryMethodSwallowsItAndTheChannelStaysUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     ExceptionTypes, FacilityThrowsTest, ::testing::ValuesIn(kThrowers),
-    [](const ::testing::TestParamInfo<Thrower>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Thrower>& test) { return std::string(test.param.name); });
 
 TEST_F(ChannelTest, AnExceptionFromGetDebugLevelReachesTheCaller) {
   recording::onGetDebugLevel([] { throw std::runtime_error("no level"); });
