@@ -14,36 +14,42 @@ namespace {
 // The match is exact and made at every position, with no knowledge of printf
 // syntax ("%%I64d" becomes "%%lld"). Each rewrite shortens the text, so
 // strlen(format) + 1 characters always suffice. Throws std::bad_alloc.
+//
+// Matches cannot overlap (none of "I64d" is a '%'), so finding each one
+// anywhere is the same as trying every position in turn. The search is
+// anchored on the 'I' rather than the '%': a format has a '%' at every
+// conversion, but an 'I' hardly anywhere else, so memchr runs over whole
+// stretches of text and the runs between matches are copied wholesale.
 char* fixI64d(const char* format) {
-  static constexpr char kWindows[] = "%I64d";
   static constexpr char kStandard[] = "%lld";
-  static constexpr std::size_t kWindowsLength = sizeof kWindows - 1;
   static constexpr std::size_t kStandardLength = sizeof kStandard - 1;
+  // The characters of "%I64d" after the 'I', which is matched at `i`.
+  static constexpr std::size_t kAfterI = 3;
 
   const std::size_t length = std::strlen(format);
   char* const out = new char[length + 1];
-  const char* in = format;
+  const char* in = format;  // the next character not yet copied
   const char* const end = format + length;
   char* o = out;
-  // Only a '%' can start a match, so copy the runs between them wholesale.
-  for (;;) {
-    const void* found = std::memchr(in, '%', static_cast<std::size_t>(end - in));
-    const char* run_end = found != nullptr ? static_cast<const char*>(found) : end;
-    const std::size_t run = static_cast<std::size_t>(run_end - in);
-    std::memcpy(o, in, run);
-    o += run;
-    in = run_end;
-    if (in == end) break;
-    if (static_cast<std::size_t>(end - in) >= kWindowsLength &&
-        std::memcmp(in, kWindows, kWindowsLength) == 0) {
-      std::memcpy(o, kStandard, kStandardLength);
-      o += kStandardLength;
-      in += kWindowsLength;
+  // A match's 'I' has the match's '%' before it, which must not be copied yet.
+  for (const char* search = format + 1; search < end;) {
+    const char* const i = static_cast<const char*>(
+        std::memchr(search, 'I', static_cast<std::size_t>(end - search)));
+    if (i == nullptr) break;
+    if (i[-1] == '%' && static_cast<std::size_t>(end - i) > kAfterI && i[1] == '6' &&
+        i[2] == '4' && i[3] == 'd') {
+      const std::size_t run = static_cast<std::size_t>(i - 1 - in);
+      std::memcpy(o, in, run);
+      std::memcpy(o + run, kStandard, kStandardLength);
+      o += run + kStandardLength;
+      in = i + 1 + kAfterI;
+      search = in + 1;
     } else {
-      *o++ = *in++;
+      search = i + 1;
     }
   }
-  *o = '\0';
+  // The rest and the terminating NUL.
+  std::memcpy(o, in, static_cast<std::size_t>(end - in) + 1);
   return out;
 }
 
