@@ -1,7 +1,5 @@
 #include "null_platform.h"
 
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +10,11 @@ namespace {
 constexpr std::size_t kLineCapacity = 4096;
 
 std::atomic<int> levelForNewChannels{0};
+
+// What benchmark::DoNotOptimize does, without Google Benchmark's header, whose
+// stream set-up would make this library depend on libbenchmark: the compiler
+// must assume that the text is read, so it cannot drop its composition.
+void keep(const char* text) { asm volatile("" : : "r"(text) : "memory"); }
 
 }  // namespace
 
@@ -47,8 +50,7 @@ int EvDebug::handleMsgEventDebug_NEW(int /*level*/, const char* /*text*/,
     wanted = std::vsnprintf(line + used, sizeof line - used, format, args);
   }
   // The line is complete here; a facility would write it now.
-  benchmark::DoNotOptimize(line);
-  benchmark::ClobberMemory();
+  keep(line);
   return wanted > 0 ? static_cast<int>(used) + wanted : static_cast<int>(used);
 }
 
