@@ -1,10 +1,12 @@
 // A suppressed message, for each of the eight message methods, against the
 // least the contract allows for it: one call into libWenloLib's
-// getDebugLevel() and a compare.
+// getDebugLevel() and a compare. Beside it, the same inside one more call
+// into a shared library (nested_floor/), which every message method is.
 #include <benchmark/benchmark.h>
 
 #include "channel_setup.h"
 #include "comparisons.h"
+#include "nested_floor/nested_gate.h"
 
 namespace bench {
 namespace {
@@ -20,6 +22,18 @@ void floorGetDebugLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(floorGetDebugLevel)->Name("suppressed/floor_getDebugLevel");
+
+void floorNestedCall(benchmark::State& state) {
+  Channel channel(kChannelLevel);
+  EvDebug& facility = channel.debug;
+  int level = kSuppressedLevel;
+  benchmark::DoNotOptimize(level);
+  for (auto _ : state) {
+    const bool suppressed = nestedGate(facility, level);
+    benchmark::DoNotOptimize(suppressed);
+  }
+}
+BENCHMARK(floorNestedCall)->Name("suppressed/floor_nested_call");
 
 void mmdebug(MMDebug& d, int l) { d.mmdebug(l, 0, kTaggedFormat, kBytes); }
 void mmdebug3(MMDebug& d, int l) { d.mmdebug(l, 0, 0, kTaggedFormat, kBytes); }
@@ -74,6 +88,14 @@ bool registerAll() {
                                " vs getDebugLevel + compare",
                            name, "suppressed/floor_getDebugLevel", RatioKind::kTime,
                            2.5});
+  }
+  comparisons.push_back({"nested call floor vs getDebugLevel + compare",
+                         "suppressed/floor_nested_call",
+                         "suppressed/floor_getDebugLevel", RatioKind::kTime, kNoGoal});
+  for (const Method& method : kMethods) {
+    comparisons.push_back({std::string("suppressed ") + method.name + " vs nested call floor",
+                           std::string("suppressed/") + method.name,
+                           "suppressed/floor_nested_call", RatioKind::kTime, kNoGoal});
   }
   return compare(std::move(comparisons));
 }
