@@ -1,12 +1,14 @@
 // The format normalisation against the rule it implements, applied the plain
 // way: at each position, "%I64d" becomes "%lld" and anything else is copied
-// one character at a time. The routine itself searches for its matches and
-// copies the runs between them, so it is checked on every short text over
-// the characters that matter and on long texts where the runs are long.
+// one character at a time. The routine itself copies short formats a word at
+// a time and searches long ones for their matches, so it is checked on every
+// very short text over the characters that matter, on many random texts on
+// both sides of the length where it changes its way, and on long texts.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #pragma GCC diagnostic push
@@ -48,6 +50,30 @@ TEST(FormatNormalisation, AgreesOnEveryShortTextOverThePatternsCharacters) {
       for (std::size_t i = 0; i < length; ++i, digits /= letters) {
         text[i] = alphabet[digits % letters];
       }
+      ASSERT_EQ(normalised(text), rewriteAtEveryPosition(text)) << "input: " << text;
+    }
+  }
+}
+
+TEST(FormatNormalisation, AgreesOnRandomTextsOfUpTo80Characters) {
+  // Mostly the pattern's characters, so that matches, near misses and runs of
+  // them fall at every offset within and across eight-character words.
+  const char alphabet[] = "%I64dx%I64d ";
+  std::minstd_rand random(20240601);  // fixed: the same texts on every run
+  std::uniform_int_distribution<std::size_t> letter(0, sizeof alphabet - 2);
+  std::uniform_int_distribution<std::size_t> length(0, 80);
+  for (int n = 0; n < 200000; ++n) {
+    std::string text(length(random), ' ');
+    for (char& c : text) c = alphabet[letter(random)];
+    ASSERT_EQ(normalised(text), rewriteAtEveryPosition(text)) << "input: " << text;
+  }
+}
+
+TEST(FormatNormalisation, AgreesOnEveryPlacementOfOneMatchInShortTexts) {
+  for (std::size_t length = 5; length <= 70; ++length) {
+    for (std::size_t at = 0; at + 5 <= length; ++at) {
+      std::string text(length, 'a');
+      text.replace(at, 5, "%I64d");
       ASSERT_EQ(normalised(text), rewriteAtEveryPosition(text)) << "input: " << text;
     }
   }
