@@ -44,8 +44,8 @@ void fixShortFormat(const char* format, std::size_t length, char* out) {
   const char* const end = format + length;
   char* o = out;
   // Whole words go over as they are. In a word with an 'I', what comes
-  // before the 'I' is already in place; the copy goes on after the 'I', or
-  // after the match that it starts.
+  // before the 'I' is then in place, and the copy goes on after the 'I', or
+  // after the "I64d" of a match.
   while (static_cast<std::size_t>(end - in) >= sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, in, sizeof word);
