@@ -6,7 +6,9 @@
 // suppressed, so the suppressed path costs that call, a compare and the
 // variadic prologue. Everything else lives in the non-inlined helpers below,
 // whose stack frames (the 512-character prefix buffer among them) are only
-// entered for messages that are written.
+// entered for messages that are written. The numeric and label DebugMM get
+// their format on the stack; their helpers test it for null, so that the
+// shell need not load it into a saved register before the gate.
 #include "MMDebug.h"
 
 #include <cxxabi.h>
@@ -94,6 +96,7 @@ __attribute__((noinline)) void emitNumber(MMDebug& channel, int level,
                                           int number,
                                           std::atomic<std::uint32_t>& width,
                                           const char* format, va_list args) {
+  if (format == nullptr) return;
   char digits[12];
   std::size_t length = 0;
   if (number != -1) {
@@ -103,6 +106,27 @@ __attribute__((noinline)) void emitNumber(MMDebug& channel, int level,
   }
   emitColumn(channel, level, trackingId, tag, digits, length, &width, format,
              args);
+}
+
+// The identifier column: `idText`, or the empty text when it reads as -1.
+__attribute__((noinline)) void emitIdText(MMDebug& channel, int level,
+                                          const char* tag, const char* idText,
+                                          std::atomic<std::uint32_t>& width,
+                                          const char* format, va_list args) {
+  const bool empty = readsAsMinusOne(idText);
+  emitColumn(channel, level, kNoTrackingId, tag, empty ? "" : idText,
+             empty ? 0 : std::strlen(idText), &width, format, args);
+}
+
+// The label column, 20 wide: `label`, or "N/A " when it is null.
+__attribute__((noinline)) void emitLabel(MMDebug& channel, int level,
+                                         long long trackingId, const char* tag,
+                                         const char* label, const char* format,
+                                         va_list args) {
+  if (format == nullptr) return;
+  const char* column = label != nullptr ? label : kMissingLabel;
+  emitColumn(channel, level, trackingId, tag, column, std::strlen(column),
+             nullptr, format, args);
 }
 
 }  // namespace
@@ -167,17 +191,15 @@ void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) 
 void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
                       const char* format, ...) {
   if (getDebugLevel() < level || idText == nullptr || format == nullptr) return;
-  const bool empty = readsAsMinusOne(idText);
   va_list args;
   va_start(args, format);
-  emitColumn(*this, level, kNoTrackingId, tag, empty ? "" : idText,
-             empty ? 0 : std::strlen(idText), &idTextWidth, format, args);
+  emitIdText(*this, level, tag, idText, idTextWidth, format, args);
   va_end(args);
 }
 
 void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
                       int number, const char* format, ...) {
-  if (getDebugLevel() < level || format == nullptr) return;
+  if (getDebugLevel() < level) return;
   va_list args;
   va_start(args, format);
   emitNumber(*this, level, trackingIdOrNone(trackingId), tag, number,
@@ -187,11 +209,9 @@ void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
 
 void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
                       long long trackingId, const char* format, ...) {
-  if (getDebugLevel() < level || format == nullptr) return;
-  const char* column = label != nullptr ? label : kMissingLabel;
+  if (getDebugLevel() < level) return;
   va_list args;
   va_start(args, format);
-  emitColumn(*this, level, trackingIdOrNone(trackingId), tag, column,
-             std::strlen(column), nullptr, format, args);
+  emitLabel(*this, level, trackingIdOrNone(trackingId), tag, label, format, args);
   va_end(args);
 }

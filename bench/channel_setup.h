@@ -1,0 +1,46 @@
+// The channels and messages that the benchmarks share, so that a benchmark
+// and its floor log exactly the same thing.
+#ifndef MMLIB_BENCH_CHANNEL_SETUP_H
+#define MMLIB_BENCH_CHANNEL_SETUP_H
+
+#include "MMDebug.h"
+#include "null_platform/null_platform.h"
+
+namespace bench {
+
+// Channels run at kChannelLevel; messages at kEmittedLevel pass the gate,
+// messages at kSuppressedLevel do not.
+constexpr int kChannelLevel = 3;
+constexpr int kEmittedLevel = 2;
+constexpr int kSuppressedLevel = 4;
+
+// A tagged message with one 64-bit integer, as the comparisons with spdlog
+// log it too.
+constexpr const char kTag[] = "LIB";
+constexpr const char kTaggedFormat[] = "copied %I64d bytes";
+constexpr long long kBytes = 5368709120LL;
+
+// The column messages, from the layer's drive report.
+constexpr const char kColumnTag[] = "DRV";
+constexpr long long kTrackingId = 1002;
+constexpr int kDriveNumber = 112;
+constexpr const char kSerial[] = "HU99881207";
+constexpr const char kNumberFormat[] = "serial %s, %I64d bytes written";
+constexpr const char kIdTextFormat[] = "drive %d ready";
+constexpr const char kLabel[] = "SLOT";
+constexpr const char kLabelFormat[] = "slot %d holds %s";
+constexpr const char kBarcode[] = "A00014L8";
+constexpr int kSlot = 14;
+
+// An MMDebug set up on the null platform at `level`.
+struct Channel {
+  explicit Channel(int level) {
+    null_platform::setDebugLevel(level);
+    debug.initialize2(nullptr, "bench", 0, true);
+  }
+  MMDebug debug;
+};
+
+}  // namespace bench
+
+#endif  // MMLIB_BENCH_CHANNEL_SETUP_H
