@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      size > 0 ? size - 1 : 0);
   format.resize(std::char_traits<char>::length(format.c_str()));
 
+  static mmlib::testing::Recorder recorder;  // records for the whole run
   recording::reset();
   recording::setDebugLevel(3);
   recording::setFormatMessages(false);

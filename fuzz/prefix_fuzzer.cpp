@@ -95,6 +95,7 @@ void checkCall(const Expected& expected, int level) {
 }
 
 void freshRecording() {
+  static mmlib::testing::Recorder recorder;  // records for the whole run
   recording::reset();
   recording::setDebugLevel(kCurrentLevel);
   recording::setFormatMessages(false);

@@ -1,4 +1,4 @@
-// Shared fixture of the logging tests: a fresh recording platform at debug
+// Shared fixture of the logging tests: a Recorder of the test kit at debug
 // level 3 and a fresh channel.
 #ifndef MMLIB_TESTS_LOGGING_CHANNEL_TEST_H
 #define MMLIB_TESTS_LOGGING_CHANNEL_TEST_H
@@ -35,6 +35,7 @@ class ChannelTest : public ::testing::Test {
     return calls.empty() ? std::string("<none>") : calls.back().prefix;
   }
 
+  mmlib::testing::Recorder recorder;  // the kit records while it lives
   MMDebug channel;
 };
 

@@ -132,6 +132,7 @@ class ChannelBadInputTest : public ::testing::Test {
     EXPECT_EQ(calls[2].message, "after 1099511627776");
   }
 
+  mmlib::testing::Recorder recorder;  // the kit records while it lives
   std::unique_ptr<MMDebug> channel;  // on the heap, inside ASan's redzones
 };
 
