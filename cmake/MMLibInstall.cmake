@@ -65,3 +65,7 @@ install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib.pc.in\"
                              \"${PROJECT_BINARY_DIR}/mmlib.pc\" @ONLY)")
 install(FILES ${PROJECT_BINARY_DIR}/mmlib.pc
   DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR})
+
+if(MMLIB_TESTING)
+  include(MMLibTestingInstall)
+endif()

@@ -1,0 +1,26 @@
+# Install rules of the test kit (testing/), all in the `development`
+# component: its recording libWenloLib.so in <prefix>/lib/mmlib-testing/,
+# apart from the platform's Base64/ so that it never replaces a platform
+# library, its header beside libMMLib's, the CMake component Testing of
+# find_package(MMLib) and the pkg-config file mmlib-testing.pc.
+#   <prefix>/lib/mmlib-testing/libWenloLib.so   <prefix>/include/MMLibTesting.h
+#   <prefix>/lib/cmake/MMLib/MMLibTestingTargets.cmake
+#   <prefix>/lib/pkgconfig/mmlib-testing.pc
+# Included by MMLibInstall.cmake, whose directory variables it uses.
+set(MMLIB_INSTALL_TESTINGDIR ${MMLIB_INSTALL_LIBDIR}/mmlib-testing)
+
+install(TARGETS MMLibTestingPlatform
+  LIBRARY DESTINATION ${MMLIB_INSTALL_TESTINGDIR} COMPONENT development)
+install(TARGETS MMLibTesting EXPORT MMLibTestingTargets COMPONENT development)
+install(FILES testing/include/MMLibTesting.h
+  DESTINATION ${MMLIB_INSTALL_INCLUDEDIR} COMPONENT development)
+install(EXPORT MMLibTestingTargets NAMESPACE MMLib::
+  DESTINATION ${MMLIB_INSTALL_CMAKEDIR} COMPONENT development)
+
+# Filled in twice like mmlib.pc: the prefix is known only when installing.
+configure_file(cmake/mmlib-testing.pc.in ${PROJECT_BINARY_DIR}/mmlib-testing.pc.in @ONLY)
+install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib-testing.pc.in\"
+                             \"${PROJECT_BINARY_DIR}/mmlib-testing.pc\" @ONLY)"
+  COMPONENT development)
+install(FILES ${PROJECT_BINARY_DIR}/mmlib-testing.pc
+  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR} COMPONENT development)
