@@ -3,6 +3,7 @@
 # build against this prefix.
 #   BUILD_DIR   the build tree to install
 #   PREFIX      the prefix, emptied first
+#   TESTING     whether the test kit is installed too
 #   EXPORTS_CHECK, EXPECTED_EXPORTS  the library check of tests/exports
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
 
@@ -19,6 +20,20 @@ foreach(file
     message(FATAL_ERROR "not installed: ${PREFIX}/${file}")
   endif()
 endforeach()
+# The test kit, when it is built, apart from the platform's Base64/.
+if(TESTING)
+  foreach(file lib/mmlib-testing/libWenloLib.so include/MMLibTesting.h
+      lib/cmake/MMLib/MMLibTestingTargets.cmake lib/pkgconfig/mmlib-testing.pc)
+    if(NOT EXISTS "${PREFIX}/${file}")
+      message(FATAL_ERROR "not installed: ${PREFIX}/${file}")
+    endif()
+  endforeach()
+  mmlib_run("readelf" OUTPUT dynamic COMMAND readelf -d "${PREFIX}/lib/mmlib-testing/libWenloLib.so")
+  mmlib_expect_contains("the kit's SONAME" "${dynamic}" "Library soname: [libWenloLib.so]")
+  if(dynamic MATCHES "libMMLib")
+    message(FATAL_ERROR "the kit's library depends on libMMLib:\n${dynamic}")
+  endif()
+endif()
 foreach(link_and_target "libMMLib.so=libMMLib.so.1" "libMMLib.so.1=libMMLib.so.1.0.0")
   string(REPLACE "=" ";" link_and_target "${link_and_target}")
   list(GET link_and_target 0 link)

@@ -1,0 +1,75 @@
+# The installed test kit through find_package(MMLib 1 REQUIRED COMPONENTS
+# Testing): builds the example's routine test against it, plainly and in a
+# program that links the platform too, runs both (they check what the
+# routine logs); a program that never names the kit runs on it; the plain
+# consumer beside them still logs through the stand-in. Then a copy of the
+# package without the kit must refuse the component.
+#   PREFIX        the installed package
+#   EXAMPLES_DIR  examples/ of the source tree
+#   PROJECT_DIR   the testing-find-package-test project
+#   NOT_INSTALLED_DIR  the testing-not-installed project
+#   EXPECTED_DIR  the expected outputs
+#   WORK_DIR      scratch directory, emptied first
+include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+set(build "${WORK_DIR}/project")
+mmlib_run("configuring ${PROJECT_DIR}" ERROR warnings COMMAND
+  ${CMAKE_COMMAND} -S "${PROJECT_DIR}" -B "${build}" -G "${GENERATOR}"
+    "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+    "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" "-DCMAKE_PREFIX_PATH=${PREFIX}"
+    "-DEXAMPLES_DIR=${EXAMPLES_DIR}")
+if(NOT warnings STREQUAL "")
+  message(FATAL_ERROR "configuring against the kit warned:\n${warnings}")
+endif()
+mmlib_expect_cached("${build}" MMLib_DIR "${PREFIX}/lib/cmake/MMLib")
+mmlib_run("building ${PROJECT_DIR}" COMMAND ${CMAKE_COMMAND} --build "${build}")
+
+set(kit_dir "${PREFIX}/lib/mmlib-testing")
+# The program depends on the kit's libWenloLib.so and finds it first.
+function(expect_on_kit program)
+  mmlib_run("readelf" OUTPUT dynamic COMMAND readelf -d "${build}/${program}")
+  mmlib_expect_contains("${program}'s dependencies" "${dynamic}" "[libWenloLib.so]")
+  if(NOT dynamic MATCHES "R(UN)?PATH\\)[^\n]*\\[${kit_dir}:")
+    message(FATAL_ERROR "${program}'s search path does not start with ${kit_dir}:\n${dynamic}")
+  endif()
+endfunction()
+
+foreach(program drive_report_test drive_report_test_with_platform)
+  expect_on_kit(${program})
+  mmlib_run_program(output "${build}/${program}")
+  if(NOT output MATCHES "^drive_report_test: all [0-9]+ checks passed\n$")
+    message(FATAL_ERROR "${program}:\n${output}")
+  endif()
+endforeach()
+
+expect_on_kit(consumer_on_kit)
+mmlib_run_program(output "${build}/consumer_on_kit")
+if(NOT output STREQUAL "")
+  message(FATAL_ERROR "consumer_on_kit logged past the kit, which has no Recorder:\n${output}")
+endif()
+
+mmlib_run_program(output "${build}/consumer")
+mmlib_expect_text("consumer beside the kit" "${output}" "${EXPECTED_DIR}/consumer.txt")
+
+# The package without the kit: a copy of the prefix with the kit's files
+# removed. Asked for Testing, find_package fails, and REQUIRED stops.
+set(bare "${WORK_DIR}/prefix-without-kit")
+file(COPY "${PREFIX}/" DESTINATION "${bare}")
+file(REMOVE_RECURSE "${bare}/lib/mmlib-testing")
+file(REMOVE "${bare}/include/MMLibTesting.h" "${bare}/lib/pkgconfig/mmlib-testing.pc")
+file(GLOB kit_cmake_files "${bare}/lib/cmake/MMLib/MMLibTestingTargets*.cmake")
+file(REMOVE ${kit_cmake_files})
+set(configure_bare ${CMAKE_COMMAND} -S "${NOT_INSTALLED_DIR}" -G "${GENERATOR}"
+  "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+  "-DCMAKE_PREFIX_PATH=${bare}")
+mmlib_run("configuring against the package without the kit" COMMAND
+  ${configure_bare} -B "${WORK_DIR}/without-kit")
+execute_process(COMMAND ${configure_bare} -B "${WORK_DIR}/without-kit-required"
+    -DREQUIRE_TESTING=ON
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "find_package(MMLib REQUIRED COMPONENTS Testing) succeeded without the kit")
+endif()
+string(REGEX REPLACE "[ \n]+" " " err "${err}")
+mmlib_expect_contains("the failed request" "${err}" "MMLib was installed without its component Testing")
