@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -43,6 +44,10 @@ const MessageCase kMessageCases[] = {
     {"DebugMM_label", [](MMDebug& c) { c.DebugMM(-1, 0, "SLT", nullptr, -5LL, "empty"); },
      {nullptr, -1, kNoTrackingId, true, " SLT [N/A                 ] ", "empty", "empty"}},
 };
+
+// Without a printer gtest dumps the case's raw bytes, padding included,
+// which valgrind reports.
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class RecorderMessageTest : public ::testing::TestWithParam<MessageCase> {};
 
@@ -207,9 +212,10 @@ TEST(RecorderTest, RecordsEveryMessageOfManyThreadsWhole) {
     const int t = m.text[0] - '0';
     ASSERT_GE(t, 0);
     ASSERT_LT(t, kThreads);
-    ASSERT_EQ(m.text, std::to_string(t) + ":" + std::to_string(next[t]));
-    ASSERT_EQ(m.prefix, "[" + std::string(static_cast<std::size_t>(t + 1), static_cast<char>('a' + t)) + "]");
-    ++next[t];
+    const std::size_t index = static_cast<std::size_t>(t);
+    ASSERT_EQ(m.text, std::to_string(t) + ":" + std::to_string(next[index]));
+    ASSERT_EQ(m.prefix, "[" + std::string(index + 1, static_cast<char>('a' + t)) + "]");
+    ++next[index];
   }
 }
 
