@@ -1,8 +1,8 @@
-# The public headers compile on their own and together, as C++11 and later
-# standards, with -Wall -Wextra -pedantic -Werror, with and without
-# MMLIB_CHECK_FORMATS.
+# The public headers (the test kit's too) compile on their own and together,
+# as C++11 and later standards, with -Wall -Wextra -pedantic -Werror, with and
+# without MMLIB_CHECK_FORMATS.
 #   COMPILER_NAME  g++ or clang++, looked up on the PATH
-#   INCLUDE_DIRS   the library's and the platform's include directories, '|'-separated
+#   INCLUDE_DIRS   the library's, the kit's and the platform's include directories, '|'-separated
 #   WORK_DIR       scratch directory, emptied first
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
 mmlib_find_tool(COMPILER ${COMPILER_NAME})
@@ -12,7 +12,8 @@ mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
 
 # Each header first in its translation unit, so that it must bring everything
 # it needs itself; then both in either order.
-set(units MMDebug MMAlertObject debug_then_alert alert_then_debug)
+set(units MMDebug MMAlertObject debug_then_alert alert_then_debug MMLibTesting)
+set(MMLibTesting_includes MMLibTesting.h)
 set(MMDebug_includes MMDebug.h)
 set(MMAlertObject_includes MMAlertObject.h)
 set(debug_then_alert_includes MMDebug.h MMAlertObject.h)
