@@ -51,6 +51,10 @@ mmlib_run("installing" COMMAND ${CMAKE_COMMAND} --install "${build}" --prefix "$
 if(EXISTS "${prefix}/Base64")
   message(FATAL_ERROR "the package installed a platform library of its own in ${prefix}/Base64")
 endif()
+# Nor, by default, the test kit, which would stand for the real platform.
+if(EXISTS "${prefix}/lib/mmlib-testing")
+  message(FATAL_ERROR "the package installed the test kit, off by default with a real platform")
+endif()
 file(READ "${prefix}/lib/pkgconfig/mmlib.pc" pc)
 mmlib_expect_contains("mmlib.pc" "${pc}" "platformincludedir=${platform}/include\n")
 mmlib_expect_contains("mmlib.pc" "${pc}" "platformlibdir=${platform}/lib\n")
