@@ -63,7 +63,7 @@ std::vector<std::string> logIdNames() {
   std::lock_guard<std::mutex> lock(s.mutex);
   std::vector<std::string> names;
   for (const LogIdCall& call : s.logIdCalls) {
-    names.push_back(call.namePointer ? call.name : "<null>");
+    names.push_back(call.namePointer != nullptr ? call.name : "<null>");
   }
   return names;
 }

@@ -21,7 +21,7 @@ std::string formatArguments(const char* format, va_list args) {
   va_end(copy);
   if (length < 0) return "<format error>";
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(&text[0], text.size(), format, args);
+  (void)std::vsnprintf(text.data(), text.size(), format, args);
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
@@ -52,8 +52,8 @@ int EvDebug::handleMsgEventDebug_NEW(int level, const char* text, int code,
   State& s = state();
   run(s, s.handleHook);
   mmlib::testing::internal::HandleCall call{
-      this, level, text, code, trackingId, prefix, prefix ? prefix : "", format,
-      format ? format : "", std::string()};
+      this, level, text, code, trackingId, prefix, prefix != nullptr ? prefix : "", format,
+      format != nullptr ? format : "", std::string()};
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!s.recorderAlive) return 0;
   if (s.pendingThrows > 0) {
@@ -70,7 +70,7 @@ int EvDebug::handleMsgEventDebug_NEW(int level, const char* text, int code,
 unsigned int EvDebug::getLogId(const char* name) {
   State& s = state();
   run(s, s.getLogIdHook);
-  const std::string text = name ? name : "";
+  const std::string text = name != nullptr ? name : "";
   std::lock_guard<std::mutex> lock(s.mutex);
   unsigned int id = s.logIdResult;
   if (!s.fixedLogId) {
