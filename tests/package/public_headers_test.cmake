@@ -1,7 +1,8 @@
 # The public headers compile on their own and together, as C++11 and later
 # standards, with -Wall -Wextra -pedantic -Werror, with and without
 # MMLIB_CHECK_FORMATS.
-#   COMPILER_NAME  g++ or clang++, looked up on the PATH
+#   COMPILER_NAME  g++ or clang++, looked up on the PATH, or a compiler's path
+#   COMPILER_FLAGS options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS   the library's and the platform's include directories, '|'-separated
 #   WORK_DIR       scratch directory, emptied first
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
@@ -30,7 +31,7 @@ foreach(standard 11 14 17 20)
   foreach(checks "" -DMMLIB_CHECK_FORMATS)
     foreach(unit IN LISTS units)
       mmlib_run("${COMPILER_NAME} -std=c++${standard} ${checks} on ${unit}.cpp" ERROR diagnostics
-        COMMAND ${COMPILER} -std=c++${standard} -Wall -Wextra -pedantic -Werror ${checks}
+        COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=c++${standard} -Wall -Wextra -pedantic -Werror ${checks}
           ${include_flags} -fsyntax-only "${WORK_DIR}/${unit}.cpp")
       if(NOT diagnostics STREQUAL "")
         message(FATAL_ERROR "${COMPILER_NAME} -std=c++${standard} ${checks} on ${unit}.cpp:\n${diagnostics}")
