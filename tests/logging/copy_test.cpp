@@ -2,6 +2,7 @@
 // widths): implicitly, exactly when its EvEvent base can be copied, and the
 // copy carries the column widths.
 #include <cstdint>
+#include <initializer_list>
 #include <type_traits>
 
 #include "channel_test.h"
