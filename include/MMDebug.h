@@ -125,7 +125,7 @@ class MMLIB_API MMDebug : public EvEvent {
     explicit ColumnWidth(std::uint32_t width) noexcept : value_(width) {}
     ColumnWidth(const ColumnWidth& other) noexcept : value_(other.get()) {}
     ColumnWidth& operator=(const ColumnWidth& other) noexcept {
-      value_.store(other.get(), std::memory_order_relaxed);
+      if (this != &other) value_.store(other.get(), std::memory_order_relaxed);
       return *this;
     }
     std::uint32_t get() const noexcept {

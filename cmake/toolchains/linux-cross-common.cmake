@@ -6,6 +6,12 @@
 # go wrong with --sysroot, so none is given: the root only guides CMake's
 # searches and the emulator. A user's own target packages can be added with
 # -DCMAKE_FIND_ROOT_PATH=<dir> (appended to here).
+# Included by the per-target files, which set MMLIB_TARGET_TRIPLET,
+# MMLIB_QEMU_NAME and MMLIB_TARGET_LOADER_NAME first.
+if(NOT MMLIB_TARGET_TRIPLET OR NOT MMLIB_QEMU_NAME OR NOT MMLIB_TARGET_LOADER_NAME)
+  message(FATAL_ERROR "linux-cross-common.cmake is not a toolchain file itself: use "
+    "ppc64-linux-gnu.cmake or ppc64le-linux-gnu.cmake beside it")
+endif()
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${MMLIB_TARGET_TRIPLET}-gcc)

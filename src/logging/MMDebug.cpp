@@ -132,9 +132,10 @@ __attribute__((noinline)) void emitLabel(MMDebug& channel, int level,
 }  // namespace
 
 MMDebug::MMDebug() : EvEvent(), numberWidth(kInitialColumnWidth), idTextWidth(kInitialColumnWidth) {
-  static_assert(sizeof(ColumnWidth) == sizeof(std::uint32_t) &&
-                    alignof(ColumnWidth) == alignof(std::uint32_t),
-                "the column widths must keep the layout of 32-bit fields");
+  // The layout of two plain 32-bit fields.
+  static_assert(sizeof(ColumnWidth) == sizeof(std::uint32_t), "a column width is 32 bits");
+  static_assert(alignof(ColumnWidth) == alignof(std::uint32_t),
+                "a column width is aligned as a 32-bit field");
   static_assert(std::atomic<std::uint32_t>::is_always_lock_free,
                 "widening a column must never take a lock");
 }
