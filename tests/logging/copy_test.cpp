@@ -12,6 +12,13 @@ static_assert(std::is_copy_constructible<MMDebug>::value ==
               "MMDebug must be copy-constructible exactly when EvEvent is");
 static_assert(std::is_copy_assignable<MMDebug>::value == std::is_copy_assignable<EvEvent>::value,
               "MMDebug must be copy-assignable exactly when EvEvent is");
+// Nor may the widths add a way to fail that the base does not have.
+static_assert(std::is_nothrow_copy_constructible<MMDebug>::value ==
+                  std::is_nothrow_copy_constructible<EvEvent>::value,
+              "copying the widths must not throw");
+static_assert(std::is_nothrow_copy_assignable<MMDebug>::value ==
+                  std::is_nothrow_copy_assignable<EvEvent>::value,
+              "assigning the widths must not throw");
 static_assert(sizeof(MMDebug) == sizeof(EvEvent) + 2 * sizeof(std::uint32_t),
               "MMDebug is its EvEvent base and two 32-bit widths");
 
