@@ -80,6 +80,11 @@ if(NOT EXISTS "${BASELINE}")
     "with the build target abi_update")
 endif()
 run_tool("abidiff" RESULT rc OUTPUT report COMMAND ${ABIDIFF} "${BASELINE}" "${DUMP}")
+# abidiff's result is a bit set: 1 an error, 2 a usage error, 4 a change of
+# the interface, 8 an incompatible one.
+if(rc EQUAL 1 OR rc EQUAL 2)
+  message(FATAL_ERROR "abidiff could not compare ${BASELINE} with ${DUMP} (${rc}):\n${report}")
+endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "libMMLib's binary interface differs from ${BASELINE} "
     "(abidiff returned ${rc}):\n${report}\n"
