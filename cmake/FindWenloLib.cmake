@@ -2,7 +2,8 @@
 # EvDebug.h, for building against the real platform instead of the stand-in.
 #
 # Looks in WenloLib_ROOT (a CMake or environment variable) and only there when
-# it is set, otherwise in the system's default places:
+# it is set, as given also when cross-compiling, otherwise in the system's
+# default places (under the target's roots when cross-compiling):
 #   headers  <root>/include, <root>/Base64/include or <root>
 #   library  <root>/lib, <root>/lib64, <root>/Base64 or <root>
 #
@@ -24,7 +25,10 @@ elseif(DEFINED ENV{WenloLib_ROOT} AND NOT "$ENV{WenloLib_ROOT}" STREQUAL "")
 endif()
 if(_wenlolib_root)
   get_filename_component(_wenlolib_root "${_wenlolib_root}" ABSOLUTE)
-  set(_wenlolib_where PATHS "${_wenlolib_root}" NO_DEFAULT_PATH)
+  # The root is searched as given. A cross toolchain's find-root mode ONLY
+  # would otherwise re-root it under the target's root, where a platform
+  # directory named on the command line never is.
+  set(_wenlolib_where PATHS "${_wenlolib_root}" NO_DEFAULT_PATH CMAKE_FIND_ROOT_PATH_BOTH)
 else()
   set(_wenlolib_where)
 endif()

@@ -115,10 +115,33 @@ class MMLIB_API MMDebug : public EvEvent {
       MMLIB_PRINTF(7, 8);
 
  private:
-  // Widths of the number and identifier columns. They only grow, by a
-  // lock-free fetch-max, so threads sharing the object may race on them.
-  std::atomic<std::uint32_t> numberWidth;
-  std::atomic<std::uint32_t> idTextWidth;
+  // A column width: a 32-bit unsigned field that threads may widen at once,
+  // and that copies as its value. So MMDebug is copied and assigned
+  // implicitly, exactly when its EvEvent base can be, as a class with two
+  // plain 32-bit widths would be. A copy reads the width once; copying an
+  // object while another thread logs through it is the caller's affair.
+  class ColumnWidth {
+   public:
+    explicit ColumnWidth(std::uint32_t width) noexcept : value_(width) {}
+    ColumnWidth(const ColumnWidth& other) noexcept : value_(other.get()) {}
+    ColumnWidth& operator=(const ColumnWidth& other) noexcept {
+      if (this != &other) value_.store(other.get(), std::memory_order_relaxed);
+      return *this;
+    }
+    std::uint32_t get() const noexcept {
+      return value_.load(std::memory_order_relaxed);
+    }
+    // The field itself, which only grows, by a lock-free fetch-max.
+    std::atomic<std::uint32_t>& field() noexcept { return value_; }
+
+   private:
+    std::atomic<std::uint32_t> value_;
+  };
+
+  // Widths of the number and identifier columns. They only grow, so threads
+  // sharing the object may race on them.
+  ColumnWidth numberWidth;
+  ColumnWidth idTextWidth;
 };
 
 #undef MMLIB_PRINTF

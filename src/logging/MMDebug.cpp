@@ -132,9 +132,10 @@ __attribute__((noinline)) void emitLabel(MMDebug& channel, int level,
 }  // namespace
 
 MMDebug::MMDebug() : EvEvent(), numberWidth(kInitialColumnWidth), idTextWidth(kInitialColumnWidth) {
-  static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
-                    alignof(std::atomic<std::uint32_t>) == alignof(std::uint32_t),
-                "the column widths must keep the layout of 32-bit fields");
+  // The layout of two plain 32-bit fields.
+  static_assert(sizeof(ColumnWidth) == sizeof(std::uint32_t), "a column width is 32 bits");
+  static_assert(alignof(ColumnWidth) == alignof(std::uint32_t),
+                "a column width is aligned as a 32-bit field");
   static_assert(std::atomic<std::uint32_t>::is_always_lock_free,
                 "widening a column must never take a lock");
 }
@@ -193,7 +194,7 @@ void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
   if (getDebugLevel() < level || idText == nullptr || format == nullptr) return;
   va_list args;
   va_start(args, format);
-  emitIdText(*this, level, tag, idText, idTextWidth, format, args);
+  emitIdText(*this, level, tag, idText, idTextWidth.field(), format, args);
   va_end(args);
 }
 
@@ -203,7 +204,7 @@ void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
   va_list args;
   va_start(args, format);
   emitNumber(*this, level, trackingIdOrNone(trackingId), tag, number,
-             numberWidth, format, args);
+             numberWidth.field(), format, args);
   va_end(args);
 }
 

@@ -6,6 +6,7 @@
 #   EXPECTED_DIR  the expected outputs
 #   WORK_DIR      scratch directory, emptied first
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
+mmlib_package_options(package_options "${PREFIX}")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 foreach(project example consumer)
@@ -14,7 +15,7 @@ foreach(project example consumer)
   else()
     set(source "${CONSUMER_DIR}")
   endif()
-  mmlib_configure_and_build("${source}" "${WORK_DIR}/${project}" "-DCMAKE_PREFIX_PATH=${PREFIX}")
+  mmlib_configure_and_build("${source}" "${WORK_DIR}/${project}" ${package_options})
   # The installed package, not some other copy, was found.
   mmlib_expect_cached("${WORK_DIR}/${project}" MMLib_DIR "${PREFIX}/lib/cmake/MMLib")
 endforeach()

@@ -2,7 +2,8 @@
 # Clang check each message call's arguments against its format; without it
 # the same calls compile silently. Either way the same symbols are referenced
 # and defined.
-#   COMPILER_NAME    g++ or clang++, looked up on the PATH
+#   COMPILER_NAME    g++ or clang++, looked up on the PATH, or a compiler's path
+#   COMPILER_FLAGS   options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS     the library's and the platform's include directories, '|'-separated
 #   CALLS_SOURCE     format_calls.cpp
 #   LIBRARY_SOURCE   src/logging/MMDebug.cpp
@@ -13,7 +14,7 @@ mmlib_find_tool(COMPILER ${COMPILER_NAME})
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
-set(compile ${COMPILER} -std=c++11 ${include_flags} -c "${CALLS_SOURCE}")
+set(compile ${COMPILER} ${COMPILER_FLAGS} -std=c++11 ${include_flags} -c "${CALLS_SOURCE}")
 
 # The numbers of the lines marked in the source. Semicolons are masked so that
 # the lines can be a CMake list.
@@ -78,7 +79,7 @@ endif()
 foreach(checks "" -DMMLIB_CHECK_FORMATS)
   set(suffix "${checks}")
   string(REPLACE "-D" "_" suffix "${suffix}")
-  mmlib_run("compiling MMDebug.cpp ${checks}" COMMAND ${COMPILER} -std=c++17 ${checks}
+  mmlib_run("compiling MMDebug.cpp ${checks}" COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=c++17 ${checks}
     ${include_flags} -fvisibility=hidden -fPIC -c "${LIBRARY_SOURCE}"
     -o "${WORK_DIR}/library${suffix}.o")
 endforeach()
@@ -86,8 +87,8 @@ foreach(pair "unchecked.o=checked.o" "library.o=library_MMLIB_CHECK_FORMATS.o")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 without)
   list(GET pair 1 with)
-  mmlib_run("nm" OUTPUT symbols_without COMMAND nm -P "${WORK_DIR}/${without}")
-  mmlib_run("nm" OUTPUT symbols_with COMMAND nm -P "${WORK_DIR}/${with}")
+  mmlib_run("nm" OUTPUT symbols_without COMMAND ${NM} -P "${WORK_DIR}/${without}")
+  mmlib_run("nm" OUTPUT symbols_with COMMAND ${NM} -P "${WORK_DIR}/${with}")
   # Values and sizes may differ; names and kinds may not.
   string(REGEX REPLACE "([^ \n]+ [A-Za-z])[^\n]*" "\\1" symbols_without "${symbols_without}")
   string(REGEX REPLACE "([^ \n]+ [A-Za-z])[^\n]*" "\\1" symbols_with "${symbols_with}")

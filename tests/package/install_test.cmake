@@ -4,7 +4,8 @@
 #   BUILD_DIR   the build tree to install
 #   PREFIX      the prefix, emptied first
 #   TESTING     whether the test kit is installed too
-#   EXPORTS_CHECK, EXPECTED_EXPORTS  the library check of tests/exports
+#   EXPORTS_CHECK  the library check of tests/exports, and its EXPECTED and
+#                  VA_LIST_PROBE
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -28,7 +29,7 @@ if(TESTING)
       message(FATAL_ERROR "not installed: ${PREFIX}/${file}")
     endif()
   endforeach()
-  mmlib_run("readelf" OUTPUT dynamic COMMAND readelf -d "${PREFIX}/lib/mmlib-testing/libWenloLib.so")
+  mmlib_run("readelf" OUTPUT dynamic COMMAND ${READELF} -d "${PREFIX}/lib/mmlib-testing/libWenloLib.so")
   mmlib_expect_contains("the kit's SONAME" "${dynamic}" "Library soname: [libWenloLib.so]")
   if(dynamic MATCHES "libMMLib")
     message(FATAL_ERROR "the kit's library depends on libMMLib:\n${dynamic}")
@@ -49,12 +50,12 @@ endforeach()
 mmlib_run("checking the installed library" COMMAND ${CMAKE_COMMAND}
   "-DLIBRARY=${PREFIX}/lib/libMMLib.so.1.0.0"
   "-DPLATFORM=${PREFIX}/Base64/libWenloLib.so"
-  "-DEXPECTED=${EXPECTED_EXPORTS}"
+  "-DEXPECTED=${EXPECTED}" "-DVA_LIST_PROBE=${VA_LIST_PROBE}"
+  "-DNM=${NM}" "-DREADELF=${READELF}"
   -P "${EXPORTS_CHECK}")
 
 # That RUNPATH finds the installed stand-in, without any help.
-mmlib_run("ldd" OUTPUT dependencies COMMAND
-  ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ldd "${PREFIX}/lib/libMMLib.so.1")
+mmlib_list_dependencies(dependencies "${PREFIX}/lib/libMMLib.so.1")
 mmlib_expect_contains("libMMLib's dependencies" "${dependencies}"
   "libWenloLib.so => ${PREFIX}/lib/../Base64/libWenloLib.so")
 

@@ -1,7 +1,25 @@
 # Helpers of the package tests, which run as `cmake -P` scripts. Every script
 # gets the outer build's generator, make program, compiler and build type:
 #   GENERATOR  MAKE_PROGRAM  CXX_COMPILER  BUILD_TYPE
+# and, for a cross target, what it takes to build for it and run its programs
+# (all empty natively, except NM and READELF):
+#   TOOLCHAIN_FILE  the outer build's toolchain file
+#   EMULATOR        the command that runs a target program, '|'-separated
+#   TARGET_LOADER   the target's dynamic loader
+#   NM  READELF     the target's binutils
 cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+if(NOT NM)
+  set(NM nm)
+endif()
+if(NOT READELF)
+  set(READELF readelf)
+endif()
+# The options that configure a project for the same target as the outer build.
+set(MMLIB_TARGET_OPTIONS "")
+if(TOOLCHAIN_FILE)
+  set(MMLIB_TARGET_OPTIONS "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
+endif()
 
 # mmlib_run(<what> [OUTPUT <var>] [ERROR <var>] COMMAND <command>...)
 # Runs a command and fails the test, showing its output, when it fails.
@@ -53,24 +71,56 @@ function(mmlib_configure_and_build source binary)
   mmlib_run("configuring ${source}" OUTPUT out COMMAND
     ${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}"
       "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-      "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" ${ARGN})
+      "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" ${MMLIB_TARGET_OPTIONS} ${ARGN})
   mmlib_run("building ${source}" COMMAND ${CMAKE_COMMAND} --build "${binary}")
   set(MMLIB_CONFIGURE_OUTPUT "${out}" PARENT_SCOPE)
 endfunction()
 
+# mmlib_package_options(<var> <prefix>)
+# The options that make find_package() look for packages in an installed
+# prefix. A cross toolchain finds packages only under its target roots, so
+# there the prefix becomes one of them, as a user's staged target prefix does.
+function(mmlib_package_options var prefix)
+  set(options "-DCMAKE_PREFIX_PATH=${prefix}")
+  if(TOOLCHAIN_FILE)
+    list(APPEND options "-DCMAKE_FIND_ROOT_PATH=${prefix}")
+  endif()
+  set(${var} "${options}" PARENT_SCOPE)
+endfunction()
+
 # mmlib_run_program(<var> <program> [<argument>...])
-# Runs a program of the layer as a user would, with the loader's and the
-# stand-in's environment variables unset so that only the RUNPATHs find the
-# libraries and the program picks its own debug level. Returns what it wrote
+# Runs a program of the layer as a user would (through the emulator on a
+# cross target), with the loader's and the stand-in's environment variables
+# unset so that only the RUNPATHs find the libraries and the program picks its
+# own debug level. Returns what it wrote
 # to standard error, where the stand-in logs; it must write nothing else.
 function(mmlib_run_program var program)
   mmlib_run("running ${program}" OUTPUT out ERROR err COMMAND
     ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH --unset=WENLO_DEBUG_LEVEL
-      "${program}" ${ARGN})
+      ${EMULATOR} "${program}" ${ARGN})
   if(NOT out STREQUAL "")
     message(FATAL_ERROR "${program} wrote to standard output:\n${out}")
   endif()
   set(${var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# mmlib_list_dependencies(<var> <library>)
+# What the loader resolves the library's dependencies to, with no
+# LD_LIBRARY_PATH: ldd natively, the target's loader's --list under the
+# emulator on a cross target. The same "name => path" lines either way.
+function(mmlib_list_dependencies var library)
+  if(EMULATOR)
+    if(NOT EXISTS "${TARGET_LOADER}")
+      message(FATAL_ERROR "the target's loader '${TARGET_LOADER}' does not exist: "
+        "the toolchain file sets MMLIB_TARGET_LOADER")
+    endif()
+    set(list_command ${EMULATOR} "${TARGET_LOADER}" --list)
+  else()
+    set(list_command ldd)
+  endif()
+  mmlib_run("listing the dependencies of ${library}" OUTPUT out COMMAND
+    ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${list_command} "${library}")
+  set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
 # mmlib_expect_text(<what> <actual text> <file of the expected text>)

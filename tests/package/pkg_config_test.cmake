@@ -33,7 +33,7 @@ set(consumer "${WORK_DIR}/consumer")
 mmlib_run("compiling the consumer" COMMAND ${CXX_COMPILER}
   -std=c++11 -Wall -Wextra -pedantic -Werror "${CONSUMER_SOURCE}" -o "${consumer}"
   ${flags} -Wl,--as-needed "-Wl,-rpath,${libdir}")
-mmlib_run("readelf" OUTPUT dynamic COMMAND readelf -d "${consumer}")
+mmlib_run("readelf" OUTPUT dynamic COMMAND ${READELF} -d "${consumer}")
 if(dynamic MATCHES "libWenloLib")
   message(FATAL_ERROR "the consumer depends on libWenloLib.so itself:\n${dynamic}")
 endif()

@@ -25,7 +25,7 @@ endfunction()
 function(configure_against root build)
   execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}"
       -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
-      "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" -DMMLIB_PLATFORM_STANDIN=OFF
+      "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" ${MMLIB_TARGET_OPTIONS} -DMMLIB_PLATFORM_STANDIN=OFF
       "-DWenloLib_ROOT=${root}" -DMMLIB_TEST=OFF -DMMLIB_EXAMPLES=OFF
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REGEX REPLACE "[ \n]+" " " err "${err}")

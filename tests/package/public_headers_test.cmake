@@ -1,7 +1,8 @@
 # The public headers (the test kit's too) compile on their own and together,
 # as C++11 and later standards, with -Wall -Wextra -pedantic -Werror, with and
 # without MMLIB_CHECK_FORMATS.
-#   COMPILER_NAME  g++ or clang++, looked up on the PATH
+#   COMPILER_NAME  g++ or clang++, looked up on the PATH, or a compiler's path
+#   COMPILER_FLAGS options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS   the library's, the kit's and the platform's include directories, '|'-separated
 #   WORK_DIR       scratch directory, emptied first
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
@@ -31,7 +32,7 @@ foreach(standard 11 14 17 20)
   foreach(checks "" -DMMLIB_CHECK_FORMATS)
     foreach(unit IN LISTS units)
       mmlib_run("${COMPILER_NAME} -std=c++${standard} ${checks} on ${unit}.cpp" ERROR diagnostics
-        COMMAND ${COMPILER} -std=c++${standard} -Wall -Wextra -pedantic -Werror ${checks}
+        COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=c++${standard} -Wall -Wextra -pedantic -Werror ${checks}
           ${include_flags} -fsyntax-only "${WORK_DIR}/${unit}.cpp")
       if(NOT diagnostics STREQUAL "")
         message(FATAL_ERROR "${COMPILER_NAME} -std=c++${standard} ${checks} on ${unit}.cpp:\n${diagnostics}")
@@ -40,4 +41,36 @@ foreach(standard 11 14 17 20)
     endforeach()
   endforeach()
 endforeach()
+
+# MMDebug copies exactly when the platform's EvEvent does: against a platform
+# whose EvEvent cannot be copied, the header still compiles and MMDebug is
+# not copyable either.
+set(platform_variant "${WORK_DIR}/noncopyable_platform")
+file(WRITE "${platform_variant}/EvEvent.h" [=[
+#ifndef WENLO_EVEVENT_H
+#define WENLO_EVEVENT_H
+#include "EvDebug.h"
+class EvEvent : public EvDebug {
+ public:
+  EvEvent();
+  virtual ~EvEvent();
+  EvEvent(const EvEvent&) = delete;
+  EvEvent& operator=(const EvEvent&) = delete;
+};
+#endif
+]=])
+file(WRITE "${WORK_DIR}/noncopyable.cpp" [=[
+#include <type_traits>
+#include "MMDebug.h"
+static_assert(!std::is_copy_constructible<EvEvent>::value, "the variant's EvEvent is used");
+static_assert(!std::is_copy_constructible<MMDebug>::value, "MMDebug copies without its base");
+static_assert(!std::is_copy_assignable<MMDebug>::value, "MMDebug assigns without its base");
+]=])
+mmlib_run("${COMPILER_NAME} on MMDebug.h with a non-copyable EvEvent" ERROR diagnostics
+  COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=c++11 -Wall -Wextra -pedantic -Werror
+    "-I${platform_variant}" ${include_flags} -fsyntax-only "${WORK_DIR}/noncopyable.cpp")
+if(NOT diagnostics STREQUAL "")
+  message(FATAL_ERROR "MMDebug.h with a non-copyable EvEvent:\n${diagnostics}")
+endif()
+math(EXPR count "${count} + 1")
 message(STATUS "${count} translation units compiled cleanly with ${COMPILER}")

@@ -59,8 +59,8 @@ file(READ "${prefix}/lib/pkgconfig/mmlib.pc" pc)
 mmlib_expect_contains("mmlib.pc" "${pc}" "platformincludedir=${platform}/include\n")
 mmlib_expect_contains("mmlib.pc" "${pc}" "platformlibdir=${platform}/lib\n")
 
-mmlib_configure_and_build("${SOURCE_DIR}/examples" "${WORK_DIR}/example"
-  "-DCMAKE_PREFIX_PATH=${prefix}")
+mmlib_package_options(package_options "${prefix}")
+mmlib_configure_and_build("${SOURCE_DIR}/examples" "${WORK_DIR}/example" ${package_options})
 mmlib_expect_cached("${WORK_DIR}/example" WenloLib_LIBRARY "${platform}/lib/libWenloLib.so")
 mmlib_run_program(output "${WORK_DIR}/example/media_changer")
 mmlib_expect_text("media_changer against the installed package" "${output}"

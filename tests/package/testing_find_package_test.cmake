@@ -28,7 +28,7 @@ mmlib_run("building ${PROJECT_DIR}" COMMAND ${CMAKE_COMMAND} --build "${build}")
 set(kit_dir "${PREFIX}/lib/mmlib-testing")
 # The program depends on the kit's libWenloLib.so and finds it first.
 function(expect_on_kit program)
-  mmlib_run("readelf" OUTPUT dynamic COMMAND readelf -d "${build}/${program}")
+  mmlib_run("readelf" OUTPUT dynamic COMMAND ${READELF} -d "${build}/${program}")
   mmlib_expect_contains("${program}'s dependencies" "${dynamic}" "[libWenloLib.so]")
   if(NOT dynamic MATCHES "R(UN)?PATH\\)[^\n]*\\[${kit_dir}:")
     message(FATAL_ERROR "${program}'s search path does not start with ${kit_dir}:\n${dynamic}")

@@ -36,7 +36,7 @@ mmlib_run("compiling the routine's test" COMMAND ${CXX_COMPILER}
   -std=c++11 -Wall -Wextra -pedantic -Werror "${EXAMPLES_DIR}/drive_report/drive_report_test.cpp"
   -o "${test}" -Wl,--as-needed ${flags_mmlib-testing}
   "-Wl,-rpath,${libdir}" "-Wl,-rpath,${platformlibdir}")
-mmlib_run("readelf" OUTPUT dynamic COMMAND readelf -d "${test}")
+mmlib_run("readelf" OUTPUT dynamic COMMAND ${READELF} -d "${test}")
 mmlib_expect_contains("the test's dependencies" "${dynamic}" "[libWenloLib.so]")
 if(NOT dynamic MATCHES "R(UN)?PATH\\)[^\n]*\\[${PREFIX}/lib/mmlib-testing:")
   message(FATAL_ERROR "the test's search path does not start with the kit's directory:\n${dynamic}")

@@ -1,0 +1,6 @@
+// Compiled by the target's compiler so that the exports check learns how
+// this target mangles va_list (__va_list_tag* on x86-64, char* on 64-bit
+// PowerPC) instead of assuming one spelling.
+#include <cstdarg>
+
+void mmlib_va_list_probe(va_list) {}
