@@ -20,6 +20,20 @@
 #include "column_prefix.h"
 #include "format_routines.h"
 
+// The message methods are built without a stack protector. Each holds a
+// va_list, which -fstack-protector-strong treats as an array and would guard
+// with a canary check on the suppressed path too; none holds a buffer. The
+// helpers that own the prefix buffer keep their canary. Compilers without the
+// attribute (GCC before 11) build the shells guarded.
+#if defined(__has_attribute)
+#if __has_attribute(no_stack_protector)
+#define MMLIB_NO_STACK_PROTECTOR __attribute__((no_stack_protector))
+#endif
+#endif
+#ifndef MMLIB_NO_STACK_PROTECTOR
+#define MMLIB_NO_STACK_PROTECTOR
+#endif
+
 namespace {
 
 // The facility's "no identifier" tracking id.
@@ -148,7 +162,7 @@ int MMDebug::initialize2(EvDebugFileInstance* instance, const char* logName,
   return initialize(instance, logId, value, flag, text);
 }
 
-void MMDebug::mmdebug(int level, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmdebug(int level, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -156,7 +170,7 @@ void MMDebug::mmdebug(int level, int, const char* format, ...) {
   va_end(args);
 }
 
-void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -164,7 +178,7 @@ void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
   va_end(args);
 }
 
-void MMDebug::mmerror(int level, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmerror(int level, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -172,7 +186,7 @@ void MMDebug::mmerror(int level, int, const char* format, ...) {
   va_end(args);
 }
 
-void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -180,7 +194,7 @@ void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) 
   va_end(args);
 }
 
-void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -188,7 +202,7 @@ void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) 
   va_end(args);
 }
 
-void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
+MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
                       const char* format, ...) {
   if (getDebugLevel() < level || idText == nullptr || format == nullptr) return;
   va_list args;
@@ -197,7 +211,7 @@ void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
   va_end(args);
 }
 
-void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
+MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
                       int number, const char* format, ...) {
   if (getDebugLevel() < level) return;
   va_list args;
@@ -207,7 +221,7 @@ void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
   va_end(args);
 }
 
-void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
+MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
                       long long trackingId, const char* format, ...) {
   if (getDebugLevel() < level) return;
   va_list args;
