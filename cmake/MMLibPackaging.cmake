@@ -55,10 +55,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # dpkg-shlibdeps cannot be used: the platform library comes from no Debian
 # package, and a cross build has no target C library installed to look in.
-# The C and C++ runtimes that the objects need, by the versions of glibc and
-# libstdc++ whose symbols they use (objdump -T, checked on Debian 12).
+# The C and C++ runtimes that each object needs, as dpkg-shlibdeps gives them
+# on Debian 12 (by the versions of the symbols they use).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(mmlib_runtime_depends "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
+set(mmlib_runtime_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 5)")
+set(mmlib_standin_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmmlib1)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
@@ -84,7 +85,7 @@ ${MMLIB_PACKAGE_PREFIX}.")
 
 set(CPACK_DEBIAN_STANDIN_PACKAGE_NAME libwenlolib-standin)
 set(CPACK_DEBIAN_STANDIN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_STANDIN_PACKAGE_DEPENDS "${mmlib_runtime_depends}")
+set(CPACK_DEBIAN_STANDIN_PACKAGE_DEPENDS "${mmlib_standin_depends}")
 set(CPACK_COMPONENT_STANDIN_DESCRIPTION
   "Stand-in for the platform library libWenloLib.so
 A small implementation of the platform's logging facility (EvEvent,
