@@ -20,19 +20,11 @@
 #include "column_prefix.h"
 #include "format_routines.h"
 
-// The message methods are built without a stack protector. Each holds a
-// va_list, which -fstack-protector-strong treats as an array and would guard
-// with a canary check on the suppressed path too; none holds a buffer. The
-// helpers that own the prefix buffer keep their canary. Compilers without the
-// attribute (GCC before 11) build the shells guarded.
-#if defined(__has_attribute)
-#if __has_attribute(no_stack_protector)
-#define MMLIB_NO_STACK_PROTECTOR __attribute__((no_stack_protector))
-#endif
-#endif
-#ifndef MMLIB_NO_STACK_PROTECTOR
-#define MMLIB_NO_STACK_PROTECTOR
-#endif
+// The message methods are built without a stack protector
+// (MMLIB_NO_STACK_PROTECTOR, format_routines.h). Each holds a va_list, which
+// -fstack-protector-strong treats as an array and would guard with a canary
+// check on the suppressed path too; none holds a buffer. The helpers that
+// own the prefix buffer keep their canary.
 
 namespace {
 
