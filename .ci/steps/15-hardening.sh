@@ -12,7 +12,7 @@ source .ci/lib.sh
 need_packages cmake ninja-build g++ checksec binutils
 
 echo "-- plain configure: cmake -S . -B build/plain"
-cmake -S . -B build/plain -DMMLIB_TEST=OFF -DMMLIB_EXAMPLES=OFF >/dev/null
+cmake -S . -B build/plain >/dev/null
 cmake --build build/plain --target MMLib WenloLib
 
 # check_hardened FILE: checksec's verdict, one field at a time.
