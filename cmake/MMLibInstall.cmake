@@ -1,10 +1,15 @@
 # Install rules: the library, its headers, the stand-in platform (when it is
-# built), a CMake package for find_package(MMLib) and a pkg-config file.
+# built), a CMake package for find_package(MMLib) and a pkg-config file, in
+# three components, which are also the packages (cmake/MMLibPackaging.cmake):
+#   runtime      lib/libMMLib.so.1*
+#   development  the headers, the libMMLib.so link, the CMake package, mmlib.pc
+#   standin      Base64/libWenloLib.so and Base64/include/, the stand-in
 #
 # The layout is fixed because libMMLib's RUNPATH $ORIGIN:$ORIGIN/../Base64
 # depends on it: the library in <prefix>/lib, the platform library in
 # <prefix>/Base64 beside it.
-#   <prefix>/lib/libMMLib.so*             <prefix>/include/MMDebug.h, MMAlertObject.h
+#   <prefix>/lib/libMMLib.so*             <prefix>/include/MMDebug.h, MMAlertObject.h,
+#                                         MMLibVersion.h
 #   <prefix>/Base64/libWenloLib.so        <prefix>/Base64/include/EvEvent.h, EvDebug.h
 #   <prefix>/lib/cmake/MMLib/             <prefix>/lib/pkgconfig/mmlib.pc
 # The stand-in's headers stay under Base64/ with its library, so that the
@@ -19,28 +24,41 @@ set(MMLIB_INSTALL_CMAKEDIR ${MMLIB_INSTALL_LIBDIR}/cmake/MMLib)
 set(MMLIB_INSTALL_PKGCONFIGDIR ${MMLIB_INSTALL_LIBDIR}/pkgconfig)
 
 install(TARGETS MMLib EXPORT MMLibTargets
-  LIBRARY DESTINATION ${MMLIB_INSTALL_LIBDIR})
+  LIBRARY DESTINATION ${MMLIB_INSTALL_LIBDIR}
+    COMPONENT runtime
+    NAMELINK_COMPONENT development)
+# A stripped install (--strip, and the packages) also drops the compilers'
+# version notes, as Debian's packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MMLIB_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:MMLib>\")
+  endif()" COMPONENT runtime)
 install(FILES include/MMDebug.h include/MMAlertObject.h
-  DESTINATION ${MMLIB_INSTALL_INCLUDEDIR})
+    ${PROJECT_BINARY_DIR}/include/MMLibVersion.h
+  DESTINATION ${MMLIB_INSTALL_INCLUDEDIR}
+  COMPONENT development)
 install(EXPORT MMLibTargets NAMESPACE MMLib::
-  DESTINATION ${MMLIB_INSTALL_CMAKEDIR})
+  DESTINATION ${MMLIB_INSTALL_CMAKEDIR}
+  COMPONENT development)
+# The package finds the platform with this module, in whichever form it is
+# there: the stand-in, or the real platform a product installs instead.
+install(FILES cmake/FindWenloLib.cmake
+  DESTINATION ${MMLIB_INSTALL_CMAKEDIR}
+  COMPONENT development)
 
 if(MMLIB_PLATFORM_STANDIN)
-  # Its own export set, so that its targets keep the platform's names
-  # WenloLib::WenloLib and WenloLib::headers.
-  install(TARGETS WenloLib WenloLib_headers EXPORT WenloLibTargets
-    LIBRARY DESTINATION ${MMLIB_INSTALL_PLATFORMDIR})
-  install(FILES platform/include/EvEvent.h platform/include/EvDebug.h
-    DESTINATION ${MMLIB_INSTALL_PLATFORMDIR}/include)
-  install(EXPORT WenloLibTargets NAMESPACE WenloLib::
-    DESTINATION ${MMLIB_INSTALL_CMAKEDIR})
+  # The platform's place in this prefix: Base64/, where the stand-in goes
+  # or the real platform lies.
   set(MMLIB_PC_PLATFORM_LIBDIR "\${prefix}/${MMLIB_INSTALL_PLATFORMDIR}")
   set(MMLIB_PC_PLATFORM_INCLUDEDIR "\${prefix}/${MMLIB_INSTALL_PLATFORMDIR}/include")
-  set(MMLIB_WENLOLIB_ROOT "")
+  set(MMLIB_WENLOLIB_ROOT "\${PACKAGE_PREFIX_DIR}")
+  if(MMLIB_INSTALL_PLATFORM_STANDIN)
+    include(MMLibInstallStandIn)
+  endif()
 else()
-  # The real platform is not ours to install. The package finds it again with
-  # the same module, from the root it was found in now.
-  install(FILES cmake/FindWenloLib.cmake DESTINATION ${MMLIB_INSTALL_CMAKEDIR})
+  # The real platform is not ours to install. The package finds it again in
+  # the root it was found in now.
   get_filename_component(MMLIB_PC_PLATFORM_LIBDIR "${WenloLib_LIBRARY}" DIRECTORY)
   set(MMLIB_PC_PLATFORM_INCLUDEDIR "${WenloLib_INCLUDE_DIR}")
   set(MMLIB_WENLOLIB_ROOT "${WenloLib_ROOT_DIR}")
@@ -55,17 +73,25 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/MMLibConfigVersion.cmake
 install(FILES
   ${PROJECT_BINARY_DIR}/MMLibConfig.cmake
   ${PROJECT_BINARY_DIR}/MMLibConfigVersion.cmake
-  DESTINATION ${MMLIB_INSTALL_CMAKEDIR})
+  DESTINATION ${MMLIB_INSTALL_CMAKEDIR}
+  COMPONENT development)
 
 # The prefix is known only when installing (cmake --install --prefix), so the
 # pkg-config file is filled in twice: everything else now, the prefix then.
 set(MMLIB_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
 configure_file(cmake/mmlib.pc.in ${PROJECT_BINARY_DIR}/mmlib.pc.in @ONLY)
 install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib.pc.in\"
-                             \"${PROJECT_BINARY_DIR}/mmlib.pc\" @ONLY)")
+                             \"${PROJECT_BINARY_DIR}/mmlib.pc\" @ONLY)"
+  COMPONENT development)
 install(FILES ${PROJECT_BINARY_DIR}/mmlib.pc
-  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR})
+  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR}
+  COMPONENT development)
 
 if(MMLIB_TESTING)
   include(MMLibTestingInstall)
+endif()
+
+# Packages are made of the top-level project only.
+if(MMLIB_MASTER_PROJECT)
+  include(MMLibPackaging)
 endif()

@@ -26,6 +26,13 @@ const Drive kDrives[] = {
     {7, -1, "-1", 0LL},  // not yet identified
 };
 
+// Which of the messages at levels 4 and 5 below the channel's level leaves out.
+const char* whatIsSuppressed(int level) {
+  if (level < 4) return "the messages at levels 4 and 5 below are suppressed";
+  if (level < 5) return "the message at level 5 below is suppressed";
+  return "every message below is written";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,10 +42,10 @@ int main(int argc, char** argv) {
   MMDebug debug;
   debug.initialize2(logFile, "media_changer", 0, true);
 
-  debug.mmdebug(0, 0, "debug level %d: the messages at levels 4 and 5 below are suppressed",
-                debug.getDebugLevel());
+  const int level = debug.getDebugLevel();
+  debug.mmdebug(0, 0, "debug level %d: %s", level, whatIsSuppressed(level));
   debug.mmDebug(1, 0, "LIB", "library %s online with %d drives", "TL-2000", 3);
-  debug.mmdebug(5, 0, "level 5 is above the channel's level: never written");
+  debug.mmdebug(5, 0, "level 5: written at debug level 5 and above only");
 
   for (const Drive& drive : kDrives) {
     debug.DebugMM(2, 0, "DRV", drive.trackingId, drive.id, "serial %s, %I64d bytes written",
@@ -49,7 +56,7 @@ int main(int argc, char** argv) {
   }
   debug.DebugMM(2, 0, "SLT", "SLOT", 1001LL, "slot %d holds %s", 14, "A00014L8");
   debug.DebugMM(2, 0, "SLT", nullptr, -1LL, "slot %d is empty", 15);
-  debug.DebugMM(4, 0, "SLT", "SLOT", 1001LL, "level 4: suppressed as well");
+  debug.DebugMM(4, 0, "SLT", "SLOT", 1001LL, "level 4: written at debug level 4 and above only");
 
   MMAlertObject alert(/*alertType=*/3, /*alertAction=*/1, nullptr, true);
   alert.setLibraryInfo(1, const_cast<char*>("TL-2000"));

@@ -21,6 +21,8 @@
 #ifndef MMLIB_MMALERTOBJECT_H
 #define MMLIB_MMALERTOBJECT_H
 
+#include "MMLibVersion.h"
+
 #ifndef MMLIB_API
 #define MMLIB_API __attribute__((visibility("default")))
 #endif

@@ -43,6 +43,7 @@
 #include <cstdint>
 
 #include "EvEvent.h"
+#include "MMLibVersion.h"
 
 #ifndef MMLIB_API
 #define MMLIB_API __attribute__((visibility("default")))

@@ -12,6 +12,11 @@
 
 namespace {
 
+// Tells an install that the libWenloLib.so it finds in a prefix is this
+// stand-in, not a platform library that must be left alone. Kept although
+// nothing reads it here, and kept by strip (it is data, not a symbol).
+__attribute__((used)) constexpr char kStandInMarker[] = MMLIB_STANDIN_MARKER;
+
 constexpr int kDefaultDebugLevel = 1;
 constexpr const char* kLevelVariable = "WENLO_DEBUG_LEVEL";
 

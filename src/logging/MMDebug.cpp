@@ -20,6 +20,12 @@
 #include "column_prefix.h"
 #include "format_routines.h"
 
+// The message methods are built without a stack protector
+// (MMLIB_NO_STACK_PROTECTOR, format_routines.h). Each holds a va_list, which
+// -fstack-protector-strong treats as an array and would guard with a canary
+// check on the suppressed path too; none holds a buffer. The helpers that
+// own the prefix buffer keep their canary.
+
 namespace {
 
 // The facility's "no identifier" tracking id.
@@ -149,7 +155,7 @@ int MMDebug::initialize2(EvDebugFileInstance* instance, const char* logName,
   return initialize(instance, logId, value, flag, text);
 }
 
-void MMDebug::mmdebug(int level, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmdebug(int level, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -157,7 +163,7 @@ void MMDebug::mmdebug(int level, int, const char* format, ...) {
   va_end(args);
 }
 
-void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -165,7 +171,7 @@ void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
   va_end(args);
 }
 
-void MMDebug::mmerror(int level, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmerror(int level, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -173,7 +179,7 @@ void MMDebug::mmerror(int level, int, const char* format, ...) {
   va_end(args);
 }
 
-void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -181,7 +187,7 @@ void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) 
   va_end(args);
 }
 
-void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -189,7 +195,7 @@ void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) 
   va_end(args);
 }
 
-void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
+MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
                       const char* format, ...) {
   if (getDebugLevel() < level || idText == nullptr || format == nullptr) return;
   va_list args;
@@ -198,7 +204,7 @@ void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
   va_end(args);
 }
 
-void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
+MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
                       int number, const char* format, ...) {
   if (getDebugLevel() < level) return;
   va_list args;
@@ -208,7 +214,7 @@ void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
   va_end(args);
 }
 
-void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
+MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
                       long long trackingId, const char* format, ...) {
   if (getDebugLevel() < level) return;
   va_list args;

@@ -10,6 +10,19 @@
 #include <cstdio>
 #include <cstring>
 
+// No stack protector for a function that holds no buffer of its own, only a
+// va_list, which -fstack-protector-strong would otherwise guard as an array:
+// the variadic message methods and ET_snprintf. Compilers without the
+// attribute (GCC before 11) build them guarded.
+#if defined(__has_attribute)
+#if __has_attribute(no_stack_protector)
+#define MMLIB_NO_STACK_PROTECTOR __attribute__((no_stack_protector))
+#endif
+#endif
+#ifndef MMLIB_NO_STACK_PROTECTOR
+#define MMLIB_NO_STACK_PROTECTOR
+#endif
+
 namespace {
 
 // The rewrite of "%I64d" to "%lld", anchored on the 'I': matches cannot
@@ -123,7 +136,7 @@ char* fixI64d(const char* format) {
 int ET_snprintf(char* buffer, int size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-int ET_snprintf(char* buffer, int size, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR int ET_snprintf(char* buffer, int size, const char* format, ...) {
   va_list args;
   va_start(args, format);
   const int result =

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Hardening of the shipped objects, libMMLib and the stand-in platform: full
+# RELRO, a stack canary, NX and FORTIFY by checksec, for the default build and
+# for a plain `cmake -S . -B build/plain` configure (no preset, no build
+# type). The message shells of MMDebug must carry no canary check: it would
+# cost the suppressed path (see README "Performance"); the helpers with the
+# prefix buffer must.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages cmake ninja-build g++ checksec binutils
+
+echo "-- plain configure: cmake -S . -B build/plain"
+cmake -S . -B build/plain >/dev/null
+cmake --build build/plain --target MMLib WenloLib
+
+# check_hardened FILE: checksec's verdict, one field at a time.
+check_hardened() {
+  local file="$1" report field
+  report="$(checksec --output=json --file="$file")"
+  for field in '"relro":"full"' '"canary":"yes"' '"nx":"yes"' '"fortify_source":"yes"'; do
+    if ! grep -q "$field" <<<"$report"; then
+      echo "$file: checksec does not report $field:" >&2
+      echo "$report" >&2
+      return 1
+    fi
+  done
+  echo "$file: $report"
+}
+
+# check_shells FILE: which functions call __stack_chk_fail.
+check_shells() {
+  local file="$1" guarded
+  guarded="$(objdump -d --no-show-raw-insn -C "$file" |
+    awk '/^[0-9a-f]+ <.*>:$/ { name = $0 } /call.*<__stack_chk_fail@plt>/ { print name }' | sort -u)"
+  if grep -E 'MMDebug::(mmdebug|mmerror|mmDebug|mmError|DebugMM)\(' <<<"$guarded"; then
+    echo "$file: the message shells above carry a stack protector" >&2
+    return 1
+  fi
+  if ! grep -q 'emitTagged' <<<"$guarded"; then
+    echo "$file: the prefix helper emitTagged carries no stack protector:" >&2
+    echo "$guarded" >&2
+    return 1
+  fi
+  echo "$file: canary in the prefix helpers, none in the message shells"
+}
+
+for build in build/default build/plain; do
+  check_hardened "$build/lib/libMMLib.so.1.0.0"
+  check_hardened "$build/Base64/libWenloLib.so"
+  check_shells "$build/lib/libMMLib.so.1.0.0"
+done
+echo "hardening: full RELRO, canary, NX and FORTIFY in libMMLib and the stand-in"

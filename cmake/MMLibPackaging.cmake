@@ -1,0 +1,117 @@
+# CPack: a .tar.gz and a .deb for each install component (cmake/MMLibInstall.cmake),
+# written to the build directory (`cmake --workflow --preset package`):
+#   libmmlib1            runtime: lib/libMMLib.so.1*
+#   libmmlib-dev         development, depends on libmmlib1 of the same version
+#   libwenlolib-standin  the stand-in platform; nothing depends on it, so a
+#                        product installs the real platform in its place
+# Everything lies under /opt/mmlib, with the lib/ and Base64/ layout that
+# libMMLib's RUNPATH needs. Runtime objects are stripped.
+set(MMLIB_PACKAGE_PREFIX /opt/mmlib CACHE PATH "Where the packages install")
+set(MMLIB_PACKAGE_MAINTAINER "libMMLib developers <mmlib@example.org>" CACHE STRING
+  "Maintainer named in the packages")
+
+# Debian's name of the target architecture (not the build machine's): a cross
+# build packages for its target.
+function(mmlib_debian_architecture out)
+  set(processor "${CMAKE_SYSTEM_PROCESSOR}")
+  if(processor MATCHES "^(x86_64|AMD64|amd64)$")
+    set(arch amd64)
+  elseif(processor MATCHES "^(ppc64le|powerpc64le)$")
+    set(arch ppc64el)
+  elseif(processor MATCHES "^(ppc64|powerpc64)$")
+    set(arch ppc64)
+  elseif(processor MATCHES "^(aarch64|arm64)$")
+    set(arch arm64)
+  else()
+    message(WARNING "No Debian architecture known for CMAKE_SYSTEM_PROCESSOR '${processor}'; "
+                    "set CPACK_DEBIAN_PACKAGE_ARCHITECTURE")
+    set(arch "${processor}")
+  endif()
+  set(${out} "${arch}" PARENT_SCOPE)
+endfunction()
+
+set(CPACK_PACKAGE_NAME mmlib)
+set(CPACK_PACKAGE_VENDOR "libMMLib developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_CONTACT "${MMLIB_PACKAGE_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${MMLIB_PACKAGE_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_COMPONENTS_ALL runtime development standin)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/debian/cpack_options.cmake)
+
+mmlib_debian_architecture(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MMLIB_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# dpkg-shlibdeps cannot be used: the platform library comes from no Debian
+# package, and a cross build has no target C library installed to look in.
+# The C and C++ runtimes that each object needs, as dpkg-shlibdeps gives them
+# on Debian 12 (by the versions of the symbols they use).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(mmlib_runtime_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 5)")
+set(mmlib_standin_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmmlib1)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${mmlib_runtime_depends}")
+# Not a dependency: a product installs the real platform instead.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS libwenlolib-standin)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
+  "Media-management debug channel and alert record (shared library)
+libMMLib gives the programs of a media-management layer a debug channel
+over the platform's logging facility (MMDebug) and a self-contained alert
+record (MMAlertObject). It needs the platform library libWenloLib.so in
+${MMLIB_PACKAGE_PREFIX}/Base64, which it finds through its RUNPATH.")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libmmlib-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
+  "libmmlib1 (= ${CPACK_DEBIAN_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+  "Media-management debug channel and alert record (development files)
+The headers of libMMLib, the link for the linker, a CMake package for
+find_package(MMLib) and a pkg-config file (mmlib.pc), all under
+${MMLIB_PACKAGE_PREFIX}.")
+
+set(CPACK_DEBIAN_STANDIN_PACKAGE_NAME libwenlolib-standin)
+set(CPACK_DEBIAN_STANDIN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_STANDIN_PACKAGE_DEPENDS "${mmlib_standin_depends}")
+set(CPACK_COMPONENT_STANDIN_DESCRIPTION
+  "Stand-in for the platform library libWenloLib.so
+A small implementation of the platform's logging facility (EvEvent,
+EvDebug), with its headers, for building and running libMMLib where the
+real platform library is not installed. A product installs the real
+platform into ${MMLIB_PACKAGE_PREFIX}/Base64 instead of this package.")
+
+# Debian's documents of each package: the copyright and a changelog, in
+# /usr/share/doc/<package>/, outside /opt/mmlib (the .deb files only).
+set(mmlib_debian_dir ${PROJECT_BINARY_DIR}/debian)
+configure_file(cmake/debian/copyright.in ${mmlib_debian_dir}/copyright @ONLY)
+configure_file(cmake/debian/changelog.Debian.in ${mmlib_debian_dir}/changelog.Debian @ONLY)
+# gzip -9n: the highest compression and no time stamp, as Debian wants it.
+find_program(MMLIB_GZIP gzip REQUIRED)
+execute_process(COMMAND ${MMLIB_GZIP} -9nc
+  INPUT_FILE ${mmlib_debian_dir}/changelog.Debian
+  OUTPUT_FILE ${mmlib_debian_dir}/changelog.Debian.gz
+  COMMAND_ERROR_IS_FATAL ANY)
+foreach(component runtime development standin)
+  string(TOUPPER ${component} upper)
+  set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+  install(CODE "
+    if(\"\$ENV{MMLIB_DEBIAN_DOCUMENTS}\")
+      file(INSTALL DESTINATION /usr/share/doc/${package} TYPE FILE
+        FILES \"${mmlib_debian_dir}/copyright\" \"${mmlib_debian_dir}/changelog.Debian.gz\")
+    endif()" COMPONENT ${component})
+endforeach()
+
+include(CPack)

@@ -1,0 +1,7 @@
+// Includes MMAlertObject.h and nothing else of the library.
+#include "MMAlertObject.h"
+#include "version_macros.h"
+
+VersionMacros versionThroughMMAlertObject() {
+  return {MMLIB_VERSION_MAJOR, MMLIB_VERSION_MINOR, MMLIB_VERSION_PATCH};
+}

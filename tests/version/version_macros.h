@@ -1,0 +1,15 @@
+// The version macros as each public header brings them, seen from a
+// translation unit that includes that header alone.
+#ifndef MMLIB_TESTS_VERSION_MACROS_H
+#define MMLIB_TESTS_VERSION_MACROS_H
+
+struct VersionMacros {
+  int major;
+  int minor;
+  int patch;
+};
+
+VersionMacros versionThroughMMDebug();
+VersionMacros versionThroughMMAlertObject();
+
+#endif  // MMLIB_TESTS_VERSION_MACROS_H
