@@ -1,7 +1,8 @@
 # CPack: a .tar.gz and a .deb for each install component (cmake/MMLibInstall.cmake),
 # written to the build directory (`cmake --workflow --preset package`):
 #   libmmlib1            runtime: lib/libMMLib.so.1*
-#   libmmlib-dev         development, depends on libmmlib1 of the same version
+#   libmmlib-dev         development, depends on libmmlib1 of the same version;
+#                        with the test kit (lib/mmlib-testing/) when it is built
 #   libwenlolib-standin  the stand-in platform; nothing depends on it, so a
 #                        product installs the real platform in its place
 # Everything lies under /opt/mmlib, with the lib/ and Base64/ layout that
@@ -60,6 +61,7 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(mmlib_runtime_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 5)")
 set(mmlib_standin_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
+set(mmlib_testing_depends "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmmlib1)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
@@ -82,6 +84,15 @@ set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
 The headers of libMMLib, the link for the linker, a CMake package for
 find_package(MMLib) and a pkg-config file (mmlib.pc), all under
 ${MMLIB_PACKAGE_PREFIX}.")
+if(MMLIB_TESTING)
+  # The test kit's recording libWenloLib.so (lib/mmlib-testing/) comes with
+  # the development files, and brings the runtimes it needs.
+  string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", ${mmlib_testing_depends}")
+  string(APPEND CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "
+It also holds the test kit: MMLibTesting.h, the CMake component Testing
+(MMLib::Testing), mmlib-testing.pc and a recording libWenloLib.so in
+lib/mmlib-testing/, which records what a test program's channels log.")
+endif()
 
 set(CPACK_DEBIAN_STANDIN_PACKAGE_NAME libwenlolib-standin)
 set(CPACK_DEBIAN_STANDIN_PACKAGE_SECTION libs)
