@@ -41,7 +41,14 @@ expect_field() {
     exit 1
   fi
 }
-expect_field "$dev" Depends "libmmlib1 (= $version)"
+# The development package also carries the test kit's recording library,
+# hence the runtimes.
+expect_field "$dev" Depends \
+  "libmmlib1 (= $version), libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)"
+if ! dpkg-deb --contents "$dev" | grep -q ' ./opt/mmlib/lib/mmlib-testing/libWenloLib.so$'; then
+  echo "$dev: no test kit in lib/mmlib-testing/" >&2
+  exit 1
+fi
 expect_field "$runtime" Section libs
 expect_field "$dev" Section libdevel
 for deb in "$runtime" "$dev" "$standin"; do
