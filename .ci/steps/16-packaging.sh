@@ -45,7 +45,7 @@ expect_field() {
 # hence the runtimes.
 expect_field "$dev" Depends \
   "libmmlib1 (= $version), libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)"
-if ! dpkg-deb --contents "$dev" | grep -q ' ./opt/mmlib/lib/mmlib-testing/libWenloLib.so$'; then
+if ! grep -q ' ./opt/mmlib/lib/mmlib-testing/libWenloLib.so$' <<<"$(dpkg-deb --contents "$dev")"; then
   echo "$dev: no test kit in lib/mmlib-testing/" >&2
   exit 1
 fi
