@@ -238,16 +238,19 @@ TEST(RecorderTest, WaitsForMessagesOfAnotherThread) {
 }
 
 TEST(RecorderTest, AChannelMayLogWhileTheRecorderGoesAway) {
+  // A bounded number of messages, so that a slow run (valgrind serialises
+  // the threads) records a bounded amount, however the two are scheduled.
+  constexpr int kMessages = 20000;
   MMDebug channel;
-  std::atomic<bool> stop{false};
+  std::atomic<bool> done{false};
   std::thread logger([&] {
-    while (!stop) channel.mmdebug(INT_MIN, 0, "n=%d", 1);
+    for (int i = 0; i < kMessages; ++i) channel.mmdebug(INT_MIN, 0, "n=%d", i);
+    done = true;
   });
-  for (int i = 0; i < 50; ++i) {
+  do {
     Recorder recorder;
-    recorder.waitForMessages(1, milliseconds(100));
-  }
-  stop = true;
+    recorder.waitForMessages(1, milliseconds(10));
+  } while (!done);
   logger.join();
   Recorder after;
   EXPECT_TRUE(after.messages().empty());
