@@ -82,22 +82,15 @@ const Copy& unhardened() {
 }
 
 void mmdebug(const Copy& c, MMDebug* d, int l) { c.mmdebug(d, l, 0, kTaggedFormat, kBytes); }
-void mmdebug3(const Copy& c, MMDebug* d, int l) {
-  c.mmdebug3(d, l, 0, 0, kTaggedFormat, kBytes);
-}
+void mmdebug3(const Copy& c, MMDebug* d, int l) { c.mmdebug3(d, l, 0, 0, kTaggedFormat, kBytes); }
 void mmerror(const Copy& c, MMDebug* d, int l) { c.mmerror(d, l, 0, kTaggedFormat, kBytes); }
-void mmDebug(const Copy& c, MMDebug* d, int l) {
-  c.mmDebug(d, l, 0, kTag, kTaggedFormat, kBytes);
-}
-void mmError(const Copy& c, MMDebug* d, int l) {
-  c.mmError(d, l, 0, kTag, kTaggedFormat, kBytes);
-}
+void mmDebug(const Copy& c, MMDebug* d, int l) { c.mmDebug(d, l, 0, kTag, kTaggedFormat, kBytes); }
+void mmError(const Copy& c, MMDebug* d, int l) { c.mmError(d, l, 0, kTag, kTaggedFormat, kBytes); }
 void debugMMIdText(const Copy& c, MMDebug* d, int l) {
   c.debugMMIdText(d, l, 0, kColumnTag, kSerial, kIdTextFormat, kDriveNumber);
 }
 void debugMMNumber(const Copy& c, MMDebug* d, int l) {
-  c.debugMMNumber(d, l, 0, kColumnTag, kTrackingId, kDriveNumber, kNumberFormat, kSerial,
-                  kBytes);
+  c.debugMMNumber(d, l, 0, kColumnTag, kTrackingId, kDriveNumber, kNumberFormat, kSerial, kBytes);
 }
 void debugMMLabel(const Copy& c, MMDebug* d, int l) {
   c.debugMMLabel(d, l, 0, kColumnTag, kLabel, kTrackingId, kLabelFormat, kSlot, kBarcode);

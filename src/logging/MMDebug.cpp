@@ -155,7 +155,8 @@ int MMDebug::initialize2(EvDebugFileInstance* instance, const char* logName,
   return initialize(instance, logId, value, flag, text);
 }
 
-MMLIB_NO_STACK_PROTECTOR void MMDebug::mmdebug(int level, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR
+void MMDebug::mmdebug(int level, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -163,7 +164,8 @@ MMLIB_NO_STACK_PROTECTOR void MMDebug::mmdebug(int level, int, const char* forma
   va_end(args);
 }
 
-MMLIB_NO_STACK_PROTECTOR void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR
+void MMDebug::mmdebug(int level, int, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -171,7 +173,8 @@ MMLIB_NO_STACK_PROTECTOR void MMDebug::mmdebug(int level, int, int, const char* 
   va_end(args);
 }
 
-MMLIB_NO_STACK_PROTECTOR void MMDebug::mmerror(int level, int, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR
+void MMDebug::mmerror(int level, int, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -179,7 +182,8 @@ MMLIB_NO_STACK_PROTECTOR void MMDebug::mmerror(int level, int, const char* forma
   va_end(args);
 }
 
-MMLIB_NO_STACK_PROTECTOR void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR
+void MMDebug::mmDebug(int level, int, const char* tag, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -187,7 +191,8 @@ MMLIB_NO_STACK_PROTECTOR void MMDebug::mmDebug(int level, int, const char* tag, 
   va_end(args);
 }
 
-MMLIB_NO_STACK_PROTECTOR void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR
+void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) {
   if (getDebugLevel() < level || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -195,7 +200,8 @@ MMLIB_NO_STACK_PROTECTOR void MMDebug::mmError(int level, int, const char* tag, 
   va_end(args);
 }
 
-MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
+MMLIB_NO_STACK_PROTECTOR
+void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
                       const char* format, ...) {
   if (getDebugLevel() < level || idText == nullptr || format == nullptr) return;
   va_list args;
@@ -204,7 +210,8 @@ MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, 
   va_end(args);
 }
 
-MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
+MMLIB_NO_STACK_PROTECTOR
+void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
                       int number, const char* format, ...) {
   if (getDebugLevel() < level) return;
   va_list args;
@@ -214,7 +221,8 @@ MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, 
   va_end(args);
 }
 
-MMLIB_NO_STACK_PROTECTOR void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
+MMLIB_NO_STACK_PROTECTOR
+void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
                       long long trackingId, const char* format, ...) {
   if (getDebugLevel() < level) return;
   va_list args;

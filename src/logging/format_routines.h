@@ -136,7 +136,8 @@ char* fixI64d(const char* format) {
 int ET_snprintf(char* buffer, int size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-MMLIB_NO_STACK_PROTECTOR int ET_snprintf(char* buffer, int size, const char* format, ...) {
+MMLIB_NO_STACK_PROTECTOR
+int ET_snprintf(char* buffer, int size, const char* format, ...) {
   va_list args;
   va_start(args, format);
   const int result =

@@ -64,15 +64,15 @@ struct Message {
   const EvDebug* channel;  // the object that handed the message on
   int level;
   long long trackingId;
-  bool hasPrefix;          // false when the prefix pointer was null
+  bool hasPrefix;  // false when the prefix pointer was null
   std::string prefix;
-  std::string format;      // as handed on, "%I64d" already rewritten
-  std::string text;        // the format applied to its arguments
+  std::string format;  // as handed on, "%I64d" already rewritten
+  std::string text;    // the format applied to its arguments
 };
 
 // One call of EvDebug::getLogId, which initialize2() makes first.
 struct LogIdLookup {
-  bool hasName;        // false when the name pointer was null
+  bool hasName;  // false when the name pointer was null
   std::string name;
   unsigned int logId;  // what the kit answered: the same name, the same id
 };

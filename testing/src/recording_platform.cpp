@@ -46,14 +46,20 @@ int EvDebug::getDebugLevel() {
   return s.debugLevel.load(std::memory_order_relaxed);
 }
 
-int EvDebug::handleMsgEventDebug_NEW(int level, const char* text, int code,
-                                     long long trackingId, const char* prefix,
-                                     const char* format, va_list args) {
+int EvDebug::handleMsgEventDebug_NEW(int level, const char* text, int code, long long trackingId,
+                                     const char* prefix, const char* format, va_list args) {
   State& s = state();
   run(s, s.handleHook);
-  mmlib::testing::internal::HandleCall call{
-      this, level, text, code, trackingId, prefix, prefix != nullptr ? prefix : "", format,
-      format != nullptr ? format : "", std::string()};
+  mmlib::testing::internal::HandleCall call{this,
+                                            level,
+                                            text,
+                                            code,
+                                            trackingId,
+                                            prefix,
+                                            prefix != nullptr ? prefix : "",
+                                            format,
+                                            format != nullptr ? format : "",
+                                            std::string()};
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!s.recorderAlive) return 0;
   if (s.pendingThrows > 0) {
@@ -83,8 +89,8 @@ unsigned int EvDebug::getLogId(const char* name) {
   return id;
 }
 
-int EvDebug::initialize(EvDebugFileInstance* instance, unsigned int logId,
-                        long long value, bool flag, const std::string& text) {
+int EvDebug::initialize(EvDebugFileInstance* instance, unsigned int logId, long long value,
+                        bool flag, const std::string& text) {
   State& s = state();
   run(s, s.initializeHook);
   std::lock_guard<std::mutex> lock(s.mutex);

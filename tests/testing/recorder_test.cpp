@@ -32,16 +32,20 @@ struct MessageCase {
 };
 
 const MessageCase kMessageCases[] = {
-    {"mmdebug", [](MMDebug& c) { c.mmdebug(2, 0, "copied %I64d bytes", 1LL << 40); },
+    {"mmdebug",
+     [](MMDebug& c) { c.mmdebug(2, 0, "copied %I64d bytes", 1LL << 40); },
      {nullptr, 2, kNoTrackingId, false, "", "copied %lld bytes", "copied 1099511627776 bytes"}},
-    {"mmDebug", [](MMDebug& c) { c.mmDebug(1, 0, "LIB", "library %s online", "TL-2000"); },
+    {"mmDebug",
+     [](MMDebug& c) { c.mmDebug(1, 0, "LIB", "library %s online", "TL-2000"); },
      {nullptr, 1, 0, true, "[LIB]", "library %s online", "library TL-2000 online"}},
-    {"mmError", [](MMDebug& c) { c.mmError(0, 0, "DRV", "drive %d offline", 12); },
+    {"mmError",
+     [](MMDebug& c) { c.mmError(0, 0, "DRV", "drive %d offline", 12); },
      {nullptr, 0, kNoTrackingId, true, "[DRV]", "drive %d offline", "drive 12 offline"}},
     {"DebugMM_number",
      [](MMDebug& c) { c.DebugMM(3, 0, "DRV", 77LL, 12, "wrote %I64d", 5LL); },
      {nullptr, 3, 77, true, " DRV [12] ", "wrote %lld", "wrote 5"}},
-    {"DebugMM_label", [](MMDebug& c) { c.DebugMM(-1, 0, "SLT", nullptr, -5LL, "empty"); },
+    {"DebugMM_label",
+     [](MMDebug& c) { c.DebugMM(-1, 0, "SLT", nullptr, -5LL, "empty"); },
      {nullptr, -1, kNoTrackingId, true, " SLT [N/A                 ] ", "empty", "empty"}},
 };
 
@@ -68,9 +72,10 @@ TEST_P(RecorderMessageTest, RecordsEveryFieldOfTheHandOff) {
   EXPECT_EQ(got.text, want.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachKind, RecorderMessageTest, ::testing::ValuesIn(kMessageCases),
-    [](const ::testing::TestParamInfo<MessageCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachKind, RecorderMessageTest, ::testing::ValuesIn(kMessageCases),
+                         [](const ::testing::TestParamInfo<MessageCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 TEST(RecorderTest, RecordsEverythingUntilTheLevelIsSetThenLeavesOutWhatIsAboveIt) {
   Recorder recorder;
@@ -233,8 +238,8 @@ TEST(RecorderTest, WaitsForMessagesOfAnotherThread) {
   EXPECT_TRUE(recorder.waitForMessages(2, milliseconds(60000)));
   worker.join();
   EXPECT_FALSE(recorder.waitForMessages(3, milliseconds(1)));
-  EXPECT_FALSE(recorder.waitForMessage([](const Message& m) { return m.text == "never"; },
-                                       milliseconds(1)));
+  EXPECT_FALSE(
+      recorder.waitForMessage([](const Message& m) { return m.text == "never"; }, milliseconds(1)));
 }
 
 TEST(RecorderTest, AChannelMayLogWhileTheRecorderGoesAway) {
