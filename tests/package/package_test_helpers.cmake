@@ -54,6 +54,15 @@ macro(mmlib_find_tool var name)
   endif()
 endmacro()
 
+# mmlib_pkg_config(<var> <argument>...)
+# Runs pkg-config (PKG_CONFIG, from mmlib_find_tool) with the arguments and
+# returns what it printed, without the closing newline.
+function(mmlib_pkg_config var)
+  mmlib_run("pkg-config ${ARGN}" OUTPUT out COMMAND ${PKG_CONFIG} ${ARGN})
+  string(STRIP "${out}" out)
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+
 # mmlib_include_flags(<var> <directories>)
 # Turns the '|'-separated include directories that the tests are given (a
 # list would not survive the test's command line) into -I options.

@@ -13,18 +13,14 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{PKG_CONFIG_PATH} "${PREFIX}/lib/pkgconfig")
 
-mmlib_run("pkg-config --modversion" OUTPUT version COMMAND ${PKG_CONFIG} --modversion mmlib)
-string(STRIP "${version}" version)
+mmlib_pkg_config(version --modversion mmlib)
 if(NOT version STREQUAL "1.0.0")
   message(FATAL_ERROR "pkg-config reports mmlib ${version}, not 1.0.0")
 endif()
-mmlib_run("pkg-config --cflags --libs" OUTPUT flags COMMAND ${PKG_CONFIG} --cflags --libs mmlib)
+mmlib_pkg_config(flags --cflags --libs mmlib)
 separate_arguments(flags UNIX_COMMAND "${flags}")
-foreach(variable libdir platformlibdir)
-  mmlib_run("pkg-config --variable=${variable}" OUTPUT ${variable}
-    COMMAND ${PKG_CONFIG} --variable=${variable} mmlib)
-  string(STRIP "${${variable}}" ${variable})
-endforeach()
+mmlib_pkg_config(libdir --variable=libdir mmlib)
+mmlib_pkg_config(platformlibdir --variable=platformlibdir mmlib)
 
 # The consumer uses only libMMLib's classes. Linked --as-needed it does not
 # depend on libWenloLib.so itself, so that libMMLib's RUNPATH alone must find

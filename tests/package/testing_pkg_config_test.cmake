@@ -15,21 +15,16 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{PKG_CONFIG_PATH} "${PREFIX}/lib/pkgconfig")
 
-mmlib_run("pkg-config --modversion" OUTPUT version COMMAND ${PKG_CONFIG} --modversion mmlib-testing)
-string(STRIP "${version}" version)
+mmlib_pkg_config(version --modversion mmlib-testing)
 if(NOT version STREQUAL "1.0.0")
   message(FATAL_ERROR "pkg-config reports mmlib-testing ${version}, not 1.0.0")
 endif()
 foreach(package mmlib mmlib-testing)
-  mmlib_run("pkg-config --cflags --libs ${package}" OUTPUT flags COMMAND
-    ${PKG_CONFIG} --cflags --libs ${package})
+  mmlib_pkg_config(flags --cflags --libs ${package})
   separate_arguments(flags_${package} UNIX_COMMAND "${flags}")
 endforeach()
-foreach(variable libdir platformlibdir)
-  mmlib_run("pkg-config --variable=${variable}" OUTPUT ${variable}
-    COMMAND ${PKG_CONFIG} --variable=${variable} mmlib)
-  string(STRIP "${${variable}}" ${variable})
-endforeach()
+mmlib_pkg_config(libdir --variable=libdir mmlib)
+mmlib_pkg_config(platformlibdir --variable=platformlibdir mmlib)
 
 set(test "${WORK_DIR}/drive_report_test")
 mmlib_run("compiling the routine's test" COMMAND ${CXX_COMPILER}
