@@ -151,6 +151,17 @@ inline KitLookup lookUpKit() {
                                   " is older than this MMLibTesting.h; build the program against "
                                   "the headers installed with it."};
   }
+  if (kit->messageSize != sizeof(mmlib_testing_message) ||
+      kit->lookupSize != sizeof(mmlib_testing_log_id_lookup) ||
+      kit->initializationSize != sizeof(mmlib_testing_initialization) ||
+      kit->recordsSize != sizeof(mmlib_testing_records)) {
+    return KitLookup{nullptr, prefix +
+                                  "this program lays out the structs of "
+                                  "MMLibTestingBoundary.h otherwise than the test kit's " +
+                                  fileHolding(table) +
+                                  " (an option that changes packing or alignment?), so it "
+                                  "would misread what the kit records."};
+  }
   return KitLookup{kit, std::string()};
 }
 

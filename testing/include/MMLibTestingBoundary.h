@@ -81,6 +81,12 @@ struct mmlib_testing_records {
 // not wait, and one that reaches past the clock's range waits for ever.
 struct mmlib_testing_kit {
   size_t size;  // sizeof(struct mmlib_testing_kit) in the kit's build
+  // The sizes of the record structs in the kit's build, which a program
+  // built with other packing or alignment options would not match.
+  size_t messageSize;
+  size_t lookupSize;
+  size_t initializationSize;
+  size_t recordsSize;
   // 1 when the Recorder starts, 0 when another one lives.
   int (*startRecorder)(void);
   void (*stopRecorder)(void);

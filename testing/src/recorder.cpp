@@ -113,6 +113,10 @@ int awaitMessages(std::size_t* seen, long long deadline, const mmlib_testing_rec
 
 extern "C" MMLIB_TESTING_API const mmlib_testing_kit mmlib_testing_kit_v1 = {
     sizeof(mmlib_testing_kit),
+    sizeof(mmlib_testing_message),
+    sizeof(mmlib_testing_log_id_lookup),
+    sizeof(mmlib_testing_initialization),
+    sizeof(mmlib_testing_records),
     mmlib::testing::kit::startRecorder,
     mmlib::testing::kit::stopRecorder,
     mmlib::testing::kit::setDebugLevel,
