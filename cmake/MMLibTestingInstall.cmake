@@ -4,6 +4,7 @@
 # library, its header beside libMMLib's, the CMake component Testing of
 # find_package(MMLib) and the pkg-config file mmlib-testing.pc.
 #   <prefix>/lib/mmlib-testing/libWenloLib.so   <prefix>/include/MMLibTesting.h
+#   <prefix>/include/MMLibTestingBoundary.h     (what MMLibTesting.h reads the kit through)
 #   <prefix>/lib/cmake/MMLib/MMLibTestingTargets.cmake
 #   <prefix>/lib/pkgconfig/mmlib-testing.pc
 # Included by MMLibInstall.cmake, whose directory variables it uses.
@@ -12,7 +13,7 @@ set(MMLIB_INSTALL_TESTINGDIR ${MMLIB_INSTALL_LIBDIR}/mmlib-testing)
 install(TARGETS MMLibTestingPlatform
   LIBRARY DESTINATION ${MMLIB_INSTALL_TESTINGDIR} COMPONENT development)
 install(TARGETS MMLibTesting EXPORT MMLibTestingTargets COMPONENT development)
-install(FILES testing/include/MMLibTesting.h
+install(FILES testing/include/MMLibTesting.h testing/include/MMLibTestingBoundary.h
   DESTINATION ${MMLIB_INSTALL_INCLUDEDIR} COMPONENT development)
 install(EXPORT MMLibTestingTargets NAMESPACE MMLib::
   DESTINATION ${MMLIB_INSTALL_CMAKEDIR} COMPONENT development)

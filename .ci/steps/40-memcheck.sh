@@ -36,6 +36,11 @@ for program in logging_tests alert_tests robustness_tests testing_tests; do
   runs+=("$program||$build/tests/$program --gtest_filter=-*DeathTest* --gtest_brief=1")
 done
 runs+=("logging_allocation_tests|--soname-synonyms=somalloc=nouserintercepts|$build/tests/logging_allocation_tests --gtest_filter=-*DeathTest* --gtest_brief=1")
+# The kit's results read by programs built in other modes of the C++ library:
+# a misread layout is an invalid read here.
+for program in testing_build_mode_debug_mode testing_build_mode_old_string_abi; do
+  runs+=("$program||$build/tests/$program")
+done
 for target in fuzz_format fuzz_prefix fuzz_alert; do
   runs+=("$target||$build/fuzz/$target fuzz/corpus/$target")
 done
@@ -55,7 +60,7 @@ failed=0
 for run in "${runs[@]}"; do
   name="${run%%|*}"
   if wait "${pid[$name]}"; then
-    echo "$name: $(grep -h -E 'PASSED|replayed' "$logs/$name.out" | tail -n 1);" \
+    echo "$name: $(grep -h -E 'PASSED|replayed|checks passed' "$logs/$name.out" | tail -n 1);" \
       "$(grep -h 'ERROR SUMMARY' "$logs/$name.valgrind" | sed 's/^==[0-9]*== //')"
   else
     failed=1

@@ -1,35 +1,30 @@
-// The project's own controls over the kit's store (internal/recording_platform.h).
+// The kit's table for the project's own controls (internal/): the same
+// store as the Recorder's.
 #include <utility>
 
+#include "recording_boundary.h"
 #include "recording_state.h"
 
 namespace mmlib {
 namespace testing {
-namespace internal {
+namespace kit {
 
 namespace {
 
-void install(Hook& slot, Hook hook) {
-  State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  slot = std::move(hook);
-  s.hooksInstalled.store(true, std::memory_order_release);
-}
-
-}  // namespace
-
 void reset() {
   State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.resetLocked();
+  Hooks released;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    released = s.resetLocked();
+  }
+  release(released);
 }
 
-void setDebugLevel(int level) { state().debugLevel = level; }
-
-void setFormatMessages(bool on) {
+void setFormatMessages(int on) {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
-  s.formatMessages = on;
+  s.formatMessages = on != 0;
 }
 
 void setLogIdResult(unsigned int id) {
@@ -39,47 +34,30 @@ void setLogIdResult(unsigned int id) {
   s.logIdResult = id;
 }
 
-void setInitializeResult(int result) {
+void setHook(int operation, void (*run)(void*), void (*releaseContext)(void*), void* context) {
+  if (operation < 0 || operation >= mmlib_testing_hook_count) return;
   State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.initializeResult = result;
+  Hooks released;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    Hook& slot = s.hooks[static_cast<std::size_t>(operation)];
+    released[0] = slot;
+    slot = Hook{run, releaseContext, context};
+    s.hooksInstalled.store(true, std::memory_order_release);
+  }
+  release(released);
 }
-
-void onGetDebugLevel(Hook hook) { install(state().getDebugLevelHook, std::move(hook)); }
-void onHandle(Hook hook) { install(state().handleHook, std::move(hook)); }
-void onGetLogId(Hook hook) { install(state().getLogIdHook, std::move(hook)); }
-void onInitialize(Hook hook) { install(state().initializeHook, std::move(hook)); }
 
 long getDebugLevelCalls() { return state().debugLevelCalls; }
 
-std::vector<HandleCall> handleCalls() {
-  State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.handleCalls;
-}
+}  // namespace
 
-std::vector<std::string> logIdNames() {
-  State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  std::vector<std::string> names;
-  for (const LogIdCall& call : s.logIdCalls) {
-    names.push_back(call.namePointer != nullptr ? call.name : "<null>");
-  }
-  return names;
-}
-
-std::vector<InitializeCall> initializeCalls() {
-  State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.initializeCalls;
-}
-
-std::vector<std::string> callOrder() {
-  State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.callOrder;
-}
-
-}  // namespace internal
+}  // namespace kit
 }  // namespace testing
 }  // namespace mmlib
+
+extern "C" MMLIB_TESTING_API const mmlib_testing_kit_controls mmlib_testing_kit_controls_v1 = {
+    sizeof(mmlib_testing_kit_controls),     mmlib::testing::kit::reset,
+    mmlib::testing::kit::setFormatMessages, mmlib::testing::kit::setLogIdResult,
+    mmlib::testing::kit::setHook,           mmlib::testing::kit::getDebugLevelCalls,
+};

@@ -1,133 +1,132 @@
-// The public Recorder: a view of the kit's store, which it switches on for
-// its lifetime.
-#include <stdexcept>
+// The kit's table for MMLibTesting.h: the Recorder's operations over the
+// store, which a Recorder switches on for its lifetime. Nothing thrown here
+// crosses the boundary; a failure is a result.
+#include <new>
 
-#include "MMLibTesting.h"
+#include "MMLibTestingBoundary.h"
+#include "deadline.h"
 #include "recording_state.h"
+#include "records.h"
 
 namespace mmlib {
 namespace testing {
-
-using internal::State;
-using internal::state;
+namespace kit {
 
 namespace {
 
-Message toMessage(const internal::HandleCall& call) {
-  return Message{call.channel, call.level,  call.trackingId, call.prefixPointer != nullptr,
-                 call.prefix,  call.format, call.message};
-}
-
-}  // namespace
-
-HandOffFailure::HandOffFailure()
-    : std::runtime_error("mmlib::testing: hand-off failed as throwOnHandOff() asked") {}
-HandOffFailure::~HandOffFailure() = default;
-
-Recorder::Recorder() {
+int startRecorder() {
   State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.recorderAlive) {
-    throw std::logic_error("mmlib::testing::Recorder: another Recorder is alive");
+  Hooks released;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.recorderAlive) return 0;
+    s.recorderAlive = true;
+    released = s.resetLocked();
   }
-  s.recorderAlive = true;
-  s.resetLocked();
+  release(released);
+  return 1;
 }
 
-Recorder::~Recorder() {
+void stopRecorder() {
   State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.recorderAlive = false;
-  s.resetLocked();
+  Hooks released;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.recorderAlive = false;
+    released = s.resetLocked();
+  }
+  release(released);
 }
 
-void Recorder::setDebugLevel(int level) { state().debugLevel = level; }
+void setDebugLevel(int level) { state().debugLevel = level; }
 
-void Recorder::setInitializeResult(int result) {
+void setInitializeResult(int result) {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.initializeResult = result;
 }
 
-std::vector<Message> Recorder::messages() const {
-  State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  std::vector<Message> all;
-  all.reserve(s.handleCalls.size());
-  for (const internal::HandleCall& call : s.handleCalls) all.push_back(toMessage(call));
-  return all;
-}
-
-std::vector<LogIdLookup> Recorder::logIdLookups() const {
-  State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  std::vector<LogIdLookup> all;
-  for (const internal::LogIdCall& call : s.logIdCalls) {
-    all.push_back(LogIdLookup{call.namePointer != nullptr, call.name, call.logId});
-  }
-  return all;
-}
-
-std::vector<Initialization> Recorder::initializations() const {
-  State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  std::vector<Initialization> all;
-  for (const internal::InitializeCall& call : s.initializeCalls) {
-    all.push_back(
-        Initialization{call.channel, call.instance, call.logId, call.value, call.flag, call.text});
-  }
-  return all;
-}
-
-void Recorder::clear() {
+void clear() {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.clearRecordsLocked();
 }
 
-void Recorder::throwOnHandOff(int count) {
+void throwOnHandOff(int count) {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.pendingThrows = count > 0 ? count : 0;
 }
 
-int Recorder::pendingThrows() const {
+int pendingThrows() {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.pendingThrows;
 }
 
-bool Recorder::waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const {
+const mmlib_testing_records* copyRecords(std::size_t firstMessage) {
   State& s = state();
-  std::unique_lock<std::mutex> lock(s.mutex);
-  return s.recorded.wait_for(lock, timeout, [&s, count] { return s.handleCalls.size() >= count; });
-}
-
-bool Recorder::waitForMessage(const std::function<bool(const Message&)>& matches,
-                              std::chrono::milliseconds timeout) const {
-  State& s = state();
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::size_t checked = 0;
-  for (;;) {
-    std::vector<Message> fresh;
-    {
-      std::unique_lock<std::mutex> lock(s.mutex);
-      // After a clear() the records start again from the first.
-      if (s.handleCalls.size() < checked) checked = 0;
-      if (!s.recorded.wait_until(lock, deadline,
-                                 [&s, checked] { return s.handleCalls.size() > checked; })) {
-        return false;
-      }
-      for (std::size_t i = checked; i < s.handleCalls.size(); ++i) {
-        fresh.push_back(toMessage(s.handleCalls[i]));
-      }
-      checked = s.handleCalls.size();
-    }
-    for (const Message& message : fresh) {
-      if (matches(message)) return true;
-    }
+  try {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return copyRecordsLocked(s, firstMessage);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
 }
 
+int waitForMessages(std::size_t count, long long timeoutMs) {
+  State& s = state();
+  const long long deadline = deadlineAfter(timeoutMs);
+  std::unique_lock<std::mutex> lock(s.mutex);
+  return waitUntil(s.recorded, lock, deadline, [&s, count] { return s.messages.size() >= count; })
+             ? 1
+             : 0;
+}
+
+int awaitMessages(std::size_t* seen, long long deadline, const mmlib_testing_records** fresh) {
+  State& s = state();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  for (;;) {
+    // After a clear() the records start again from the first.
+    if (s.messages.size() < *seen) *seen = 0;
+    if (s.messages.size() > *seen) break;
+    const std::size_t before = *seen;
+    if (!waitUntil(s.recorded, lock, deadline,
+                   [&s, before] { return s.messages.size() != before; })) {
+      return 0;
+    }
+  }
+  try {
+    *fresh = copyRecordsLocked(s, *seen);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  *seen = s.messages.size();
+  return 1;
+}
+
+}  // namespace
+
+}  // namespace kit
 }  // namespace testing
 }  // namespace mmlib
+
+extern "C" MMLIB_TESTING_API const mmlib_testing_kit mmlib_testing_kit_v1 = {
+    sizeof(mmlib_testing_kit),
+    sizeof(mmlib_testing_message),
+    sizeof(mmlib_testing_log_id_lookup),
+    sizeof(mmlib_testing_initialization),
+    sizeof(mmlib_testing_records),
+    mmlib::testing::kit::startRecorder,
+    mmlib::testing::kit::stopRecorder,
+    mmlib::testing::kit::setDebugLevel,
+    mmlib::testing::kit::setInitializeResult,
+    mmlib::testing::kit::clear,
+    mmlib::testing::kit::throwOnHandOff,
+    mmlib::testing::kit::pendingThrows,
+    mmlib::testing::kit::copyRecords,
+    mmlib::testing::kit::releaseRecords,
+    mmlib::testing::kit::waitForMessages,
+    mmlib::testing::kit::deadlineAfter,
+    mmlib::testing::kit::awaitMessages,
+};

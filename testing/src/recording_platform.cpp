@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "EvEvent.h"
+#include "MMLibTesting.h"
 #include "recording_state.h"
 
 namespace {
 
-using mmlib::testing::internal::Hook;
-using mmlib::testing::internal::State;
-using mmlib::testing::internal::state;
+using mmlib::testing::kit::State;
+using mmlib::testing::kit::state;
 
 std::string formatArguments(const char* format, va_list args) {
   va_list copy;
@@ -26,8 +26,10 @@ std::string formatArguments(const char* format, va_list args) {
   return text;
 }
 
-void run(const State& s, const Hook& hook) {
-  if (s.hooksInstalled.load(std::memory_order_acquire) && hook) hook();
+void run(const State& s, mmlib_testing_hooked_operation operation) {
+  if (!s.hooksInstalled.load(std::memory_order_acquire)) return;
+  const mmlib::testing::kit::Hook& hook = s.hooks[operation];
+  if (hook.run != nullptr) hook.run(hook.context);
 }
 
 }  // namespace
@@ -42,15 +44,15 @@ EvDebug::~EvDebug() = default;
 int EvDebug::getDebugLevel() {
   State& s = state();
   s.debugLevelCalls.fetch_add(1, std::memory_order_relaxed);
-  run(s, s.getDebugLevelHook);
+  run(s, mmlib_testing_hook_get_debug_level);
   return s.debugLevel.load(std::memory_order_relaxed);
 }
 
 int EvDebug::handleMsgEventDebug_NEW(int level, const char* text, int code, long long trackingId,
                                      const char* prefix, const char* format, va_list args) {
   State& s = state();
-  run(s, s.handleHook);
-  mmlib::testing::internal::HandleCall call{this,
+  run(s, mmlib_testing_hook_handle);
+  mmlib::testing::kit::MessageRecord record{this,
                                             level,
                                             text,
                                             code,
@@ -66,16 +68,16 @@ int EvDebug::handleMsgEventDebug_NEW(int level, const char* text, int code, long
     --s.pendingThrows;
     throw mmlib::testing::HandOffFailure();
   }
-  if (s.formatMessages && format != nullptr) call.message = formatArguments(format, args);
-  s.handleCalls.push_back(std::move(call));
-  s.callOrder.emplace_back("handleMsgEventDebug_NEW");
+  if (s.formatMessages && format != nullptr) record.message = formatArguments(format, args);
+  s.messages.push_back(std::move(record));
+  s.callOrder.push_back("handleMsgEventDebug_NEW");
   s.recorded.notify_all();
   return 0;
 }
 
 unsigned int EvDebug::getLogId(const char* name) {
   State& s = state();
-  run(s, s.getLogIdHook);
+  run(s, mmlib_testing_hook_get_log_id);
   const std::string text = name != nullptr ? name : "";
   std::lock_guard<std::mutex> lock(s.mutex);
   unsigned int id = s.logIdResult;
@@ -84,7 +86,7 @@ unsigned int EvDebug::getLogId(const char* name) {
   }
   if (s.recorderAlive) {
     s.logIdCalls.push_back({name, text, id});
-    s.callOrder.emplace_back("getLogId");
+    s.callOrder.push_back("getLogId");
   }
   return id;
 }
@@ -92,13 +94,17 @@ unsigned int EvDebug::getLogId(const char* name) {
 int EvDebug::initialize(EvDebugFileInstance* instance, unsigned int logId, long long value,
                         bool flag, const std::string& text) {
   State& s = state();
-  run(s, s.initializeHook);
+  run(s, mmlib_testing_hook_initialize);
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!s.recorderAlive) return 0;
   s.initializeCalls.push_back({this, instance, logId, value, flag, text});
-  s.callOrder.emplace_back("initialize");
+  s.callOrder.push_back("initialize");
   return s.initializeResult;
 }
 
 EvEvent::EvEvent() = default;
 EvEvent::~EvEvent() = default;
+
+mmlib::testing::HandOffFailure::HandOffFailure()
+    : std::runtime_error("mmlib::testing: hand-off failed as throwOnHandOff() asked") {}
+mmlib::testing::HandOffFailure::~HandOffFailure() = default;

@@ -1,8 +1,10 @@
 #include "recording_state.h"
 
+#include <utility>
+
 namespace mmlib {
 namespace testing {
-namespace internal {
+namespace kit {
 
 State& state() {
   // Never destroyed: a channel may log from a static destructor, after this
@@ -12,13 +14,13 @@ State& state() {
 }
 
 void State::clearRecordsLocked() {
-  handleCalls.clear();
+  messages.clear();
   logIdCalls.clear();
   initializeCalls.clear();
   callOrder.clear();
 }
 
-void State::resetLocked() {
+Hooks State::resetLocked() {
   clearRecordsLocked();
   debugLevel = recorderAlive ? kRecorderStartLevel : kLevelWithoutRecorder;
   debugLevelCalls = 0;
@@ -27,11 +29,17 @@ void State::resetLocked() {
   logIdResult = 0;
   initializeResult = 0;
   pendingThrows = 0;
-  if (hooksInstalled.exchange(false)) {
-    getDebugLevelHook = handleHook = getLogIdHook = initializeHook = nullptr;
+  Hooks released;
+  if (hooksInstalled.exchange(false)) std::swap(released, hooks);
+  return released;
+}
+
+void release(const Hooks& hooks) {
+  for (const Hook& hook : hooks) {
+    if (hook.release != nullptr) hook.release(hook.context);
   }
 }
 
-}  // namespace internal
+}  // namespace kit
 }  // namespace testing
 }  // namespace mmlib

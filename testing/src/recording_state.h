@@ -1,28 +1,68 @@
 // The one store of the kit: what the platform's operations record and the
 // settings that the Recorder and the project's controls change. One per
 // process, created on first use and never destroyed, so that channels may
-// still log during static destruction.
+// still log during static destruction. None of it is exported (exports.map):
+// programs reach it only through the tables of the boundary headers.
 #ifndef MMLIB_TESTING_SRC_RECORDING_STATE_H
 #define MMLIB_TESTING_SRC_RECORDING_STATE_H
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "recording_platform.h"
+#include "EvDebug.h"
+#include "recording_boundary.h"
 
 namespace mmlib {
 namespace testing {
-namespace internal {
+namespace kit {
 
-struct LogIdCall {
+// The debug level reported while no Recorder lives, and the one a new
+// Recorder starts with (MMLibTesting.h names them for programs).
+constexpr int kLevelWithoutRecorder = -2147483647 - 1;
+constexpr int kRecorderStartLevel = 2147483647;
+
+struct MessageRecord {
+  const EvDebug* channel;
+  int level;
+  const char* textPointer;
+  int code;
+  long long trackingId;
+  const char* prefixPointer;
+  std::string prefix;  // its text when not null
+  const char* formatPointer;
+  std::string format;
+  std::string message;  // the format applied to the argument list
+};
+
+struct LogIdRecord {
   const char* namePointer;  // only compared with null
   std::string name;
   unsigned int logId;
 };
+
+struct InitializeRecord {
+  const EvDebug* channel;
+  EvDebugFileInstance* instance;
+  unsigned int logId;
+  long long value;
+  bool flag;
+  std::string text;
+};
+
+// A hook of the project's controls: a function of the program's, its
+// context, and how the program releases that context.
+struct Hook {
+  void (*run)(void*) = nullptr;
+  void (*release)(void*) = nullptr;
+  void* context = nullptr;
+};
+using Hooks = std::array<Hook, mmlib_testing_hook_count>;
 
 struct State {
   std::mutex mutex;
@@ -36,7 +76,7 @@ struct State {
   // while no channel logs (see recording_platform.h), and never touched when
   // none was installed, so programs that use none race on nothing.
   std::atomic<bool> hooksInstalled{false};
-  Hook getDebugLevelHook, handleHook, getLogIdHook, initializeHook;
+  Hooks hooks;
 
   // Guarded by `mutex`.
   bool recorderAlive = false;
@@ -46,20 +86,25 @@ struct State {
   int initializeResult = 0;
   int pendingThrows = 0;
   std::map<std::string, unsigned int> logIds;  // by name, for the process
-  std::vector<HandleCall> handleCalls;
-  std::vector<LogIdCall> logIdCalls;
-  std::vector<InitializeCall> initializeCalls;
-  std::vector<std::string> callOrder;
+  std::vector<MessageRecord> messages;
+  std::vector<LogIdRecord> logIdCalls;
+  std::vector<InitializeRecord> initializeCalls;
+  std::vector<const char*> callOrder;  // the operations' names, literals
 
   // Back to what a new Recorder starts with (the log ids by name stay, so
-  // that a name keeps its id). Called with `mutex` held.
-  void resetLocked();
+  // that a name keeps its id). Called with `mutex` held; returns the hooks
+  // it took out, for the caller to release once the mutex is unlocked.
+  Hooks resetLocked();
   void clearRecordsLocked();
 };
 
 State& state();
 
-}  // namespace internal
+// Releases hooks taken out of the store, with no lock held: releasing runs
+// the program's code.
+void release(const Hooks& hooks);
+
+}  // namespace kit
 }  // namespace testing
 }  // namespace mmlib
 

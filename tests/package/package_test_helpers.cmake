@@ -113,6 +113,34 @@ function(mmlib_run_program var program)
   set(${var} "${err}" PARENT_SCOPE)
 endfunction()
 
+# mmlib_run_program_on_path(<var> <library path> <program> [<argument>...])
+# As mmlib_run_program, with LD_LIBRARY_PATH set to <library path>: a test
+# program must still run on the kit when the platform's directory is on it.
+function(mmlib_run_program_on_path var library_path program)
+  mmlib_run("running ${program} with LD_LIBRARY_PATH=${library_path}" OUTPUT out ERROR err
+    COMMAND ${CMAKE_COMMAND} -E env "LD_LIBRARY_PATH=${library_path}" --unset=WENLO_DEBUG_LEVEL
+      ${EMULATOR} "${program}" ${ARGN})
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "${program} wrote to standard output:\n${out}")
+  endif()
+  set(${var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# mmlib_expect_kit_search_path(<what> <program> <kit directory>)
+# The program's search path starts with the kit's directory and is a
+# DT_RPATH, which the loader reads before LD_LIBRARY_PATH; a DT_RUNPATH
+# beside it would make the loader ignore it.
+function(mmlib_expect_kit_search_path what program kit_dir)
+  mmlib_run("readelf" OUTPUT dynamic COMMAND ${READELF} -d "${program}")
+  mmlib_expect_contains("${what}'s dependencies" "${dynamic}" "[libWenloLib.so]")
+  if(NOT dynamic MATCHES "\\(RPATH\\)[^\n]*\\[${kit_dir}:")
+    message(FATAL_ERROR "${what}'s DT_RPATH does not start with ${kit_dir}:\n${dynamic}")
+  endif()
+  if(dynamic MATCHES "\\(RUNPATH\\)")
+    message(FATAL_ERROR "${what} carries a DT_RUNPATH, which overrides its DT_RPATH:\n${dynamic}")
+  endif()
+endfunction()
+
 # mmlib_list_dependencies(<var> <library>)
 # What the loader resolves the library's dependencies to, with no
 # LD_LIBRARY_PATH: ldd natively, the target's loader's --list under the

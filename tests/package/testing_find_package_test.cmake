@@ -1,11 +1,14 @@
 # The installed test kit through find_package(MMLib 1 REQUIRED COMPONENTS
 # Testing): builds the example's routine test against it, plainly and in a
 # program that links the platform too, runs both (they check what the
-# routine logs); a program that never names the kit runs on it; the plain
+# routine logs), also with the platform's directory in LD_LIBRARY_PATH; the
+# kit's check of its results built in debug mode; a program that never
+# names the kit runs on it; the plain
 # consumer beside them still logs through the stand-in. Then a copy of the
 # package without the kit must refuse the component.
 #   PREFIX        the installed package
 #   EXAMPLES_DIR  examples/ of the source tree
+#   MODE_CHECK_SOURCE  tests/testing/build_mode_check.cpp
 #   PROJECT_DIR   the testing-find-package-test project
 #   NOT_INSTALLED_DIR  the testing-not-installed project
 #   EXPECTED_DIR  the expected outputs
@@ -18,7 +21,7 @@ mmlib_run("configuring ${PROJECT_DIR}" ERROR warnings COMMAND
   ${CMAKE_COMMAND} -S "${PROJECT_DIR}" -B "${build}" -G "${GENERATOR}"
     "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
     "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" "-DCMAKE_PREFIX_PATH=${PREFIX}"
-    "-DEXAMPLES_DIR=${EXAMPLES_DIR}")
+    "-DEXAMPLES_DIR=${EXAMPLES_DIR}" "-DMODE_CHECK_SOURCE=${MODE_CHECK_SOURCE}")
 if(NOT warnings STREQUAL "")
   message(FATAL_ERROR "configuring against the kit warned:\n${warnings}")
 endif()
@@ -26,13 +29,10 @@ mmlib_expect_cached("${build}" MMLib_DIR "${PREFIX}/lib/cmake/MMLib")
 mmlib_run("building ${PROJECT_DIR}" COMMAND ${CMAKE_COMMAND} --build "${build}")
 
 set(kit_dir "${PREFIX}/lib/mmlib-testing")
-# The program depends on the kit's libWenloLib.so and finds it first.
+# The program depends on the kit's libWenloLib.so and finds it first, even
+# with the platform's directory in LD_LIBRARY_PATH.
 function(expect_on_kit program)
-  mmlib_run("readelf" OUTPUT dynamic COMMAND ${READELF} -d "${build}/${program}")
-  mmlib_expect_contains("${program}'s dependencies" "${dynamic}" "[libWenloLib.so]")
-  if(NOT dynamic MATCHES "R(UN)?PATH\\)[^\n]*\\[${kit_dir}:")
-    message(FATAL_ERROR "${program}'s search path does not start with ${kit_dir}:\n${dynamic}")
-  endif()
+  mmlib_expect_kit_search_path("${program}" "${build}/${program}" "${kit_dir}")
 endfunction()
 
 foreach(program drive_report_test drive_report_test_with_platform)
@@ -41,7 +41,17 @@ foreach(program drive_report_test drive_report_test_with_platform)
   if(NOT output MATCHES "^drive_report_test: all [0-9]+ checks passed\n$")
     message(FATAL_ERROR "${program}:\n${output}")
   endif()
+  mmlib_run_program_on_path(output "${PREFIX}/Base64" "${build}/${program}")
+  if(NOT output MATCHES "^drive_report_test: all [0-9]+ checks passed\n$")
+    message(FATAL_ERROR "${program} with LD_LIBRARY_PATH=${PREFIX}/Base64:\n${output}")
+  endif()
 endforeach()
+
+expect_on_kit(build_mode_check_debug_mode)
+mmlib_run_program(output "${build}/build_mode_check_debug_mode")
+if(NOT output MATCHES "^build_mode_check: all [0-9]+ checks passed\n$")
+  message(FATAL_ERROR "build_mode_check_debug_mode:\n${output}")
+endif()
 
 expect_on_kit(consumer_on_kit)
 mmlib_run_program(output "${build}/consumer_on_kit")
@@ -57,7 +67,8 @@ mmlib_expect_text("consumer beside the kit" "${output}" "${EXPECTED_DIR}/consume
 set(bare "${WORK_DIR}/prefix-without-kit")
 file(COPY "${PREFIX}/" DESTINATION "${bare}")
 file(REMOVE_RECURSE "${bare}/lib/mmlib-testing")
-file(REMOVE "${bare}/include/MMLibTesting.h" "${bare}/lib/pkgconfig/mmlib-testing.pc")
+file(REMOVE "${bare}/include/MMLibTesting.h" "${bare}/include/MMLibTestingBoundary.h"
+  "${bare}/lib/pkgconfig/mmlib-testing.pc")
 file(GLOB kit_cmake_files "${bare}/lib/cmake/MMLib/MMLibTestingTargets*.cmake")
 file(REMOVE ${kit_cmake_files})
 set(configure_bare ${CMAKE_COMMAND} -S "${NOT_INSTALLED_DIR}" -G "${GENERATOR}"

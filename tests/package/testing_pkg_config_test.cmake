@@ -1,11 +1,15 @@
 # The installed test kit through nothing but the compiler and
 # `pkg-config --cflags --libs mmlib-testing`: the example's routine test is
 # built --as-needed and with the platform's directory in its search path too
-# (the worst case for the kit), then run; the plain consumer built beside it
+# (the worst case for the kit), then run; a check of every result of the
+# kit built in debug mode and with the old string ABI, run with the
+# platform's directory in LD_LIBRARY_PATH, and the same with a DT_RUNPATH,
+# which must stop with the cause; the plain consumer built beside it
 # with `mmlib` alone still logs through the stand-in.
 #   PREFIX           the installed package
 #   EXAMPLES_DIR     examples/ of the source tree
 #   CONSUMER_SOURCE  the consumer's source
+#   MODE_CHECK_SOURCE  tests/testing/build_mode_check.cpp
 #   EXPECTED_DIR     the expected outputs
 #   WORK_DIR         scratch directory, emptied first
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
@@ -31,14 +35,41 @@ mmlib_run("compiling the routine's test" COMMAND ${CXX_COMPILER}
   -std=c++11 -Wall -Wextra -pedantic -Werror "${EXAMPLES_DIR}/drive_report/drive_report_test.cpp"
   -o "${test}" -Wl,--as-needed ${flags_mmlib-testing}
   "-Wl,-rpath,${libdir}" "-Wl,-rpath,${platformlibdir}")
-mmlib_run("readelf" OUTPUT dynamic COMMAND ${READELF} -d "${test}")
-mmlib_expect_contains("the test's dependencies" "${dynamic}" "[libWenloLib.so]")
-if(NOT dynamic MATCHES "R(UN)?PATH\\)[^\n]*\\[${PREFIX}/lib/mmlib-testing:")
-  message(FATAL_ERROR "the test's search path does not start with the kit's directory:\n${dynamic}")
-endif()
+set(kit_dir "${PREFIX}/lib/mmlib-testing")
+mmlib_expect_kit_search_path("the routine's test" "${test}" "${kit_dir}")
 mmlib_run_program(output "${test}")
 if(NOT output MATCHES "^drive_report_test: all [0-9]+ checks passed\n$")
   message(FATAL_ERROR "drive_report_test:\n${output}")
+endif()
+
+# The kit in the modes of the C++ library that test builds use, each run with
+# the platform's directory in LD_LIBRARY_PATH, which the kit's DT_RPATH beats.
+foreach(mode -D_GLIBCXX_DEBUG -D_GLIBCXX_USE_CXX11_ABI=0)
+  string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "build_mode_check${mode}")
+  set(program "${WORK_DIR}/${name}")
+  mmlib_run("compiling the kit's check with ${mode}" COMMAND ${CXX_COMPILER}
+    -std=c++11 ${mode} -Wall -Wextra -pedantic -Werror "${MODE_CHECK_SOURCE}" -o "${program}"
+    -pthread ${flags_mmlib-testing} "-Wl,-rpath,${libdir}")
+  mmlib_expect_kit_search_path("the check built with ${mode}" "${program}" "${kit_dir}")
+  mmlib_run_program_on_path(output "${platformlibdir}" "${program}")
+  if(NOT output MATCHES "^build_mode_check: all [0-9]+ checks passed\n$")
+    message(FATAL_ERROR "build_mode_check built with ${mode}:\n${output}")
+  endif()
+endforeach()
+
+# Linked so that its search path is a DT_RUNPATH after all, the program loses
+# to LD_LIBRARY_PATH and runs on the stand-in: the kit's first use stops it,
+# naming the file loaded and the cause.
+set(program "${WORK_DIR}/build_mode_check_runpath")
+mmlib_run("compiling the kit's check with a DT_RUNPATH" COMMAND ${CXX_COMPILER}
+  -std=c++11 "${MODE_CHECK_SOURCE}" -o "${program}" -pthread ${flags_mmlib-testing}
+  "-Wl,-rpath,${libdir}" -Wl,--enable-new-dtags)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "LD_LIBRARY_PATH=${platformlibdir}"
+    ${EMULATOR} "${program}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES
+    "mmlib::testing: this program runs on ${platformlibdir}/libWenloLib.so, not on the test kit's")
+  message(FATAL_ERROR "a program on the stand-in instead of the kit (${rc}):\n${out}${err}")
 endif()
 
 set(consumer "${WORK_DIR}/consumer")
