@@ -14,7 +14,7 @@ source .ci/lib.sh
 source .ci/package_checks.sh
 
 need_packages cmake ninja-build g++ dpkg-dev fakeroot lintian checksec file binutils \
-  rpm rpmlint cpio g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user
+  rpm rpm2cpio rpmlint cpio g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user
 
 version=1.1.0-1
 # Each target: the package workflow, its build directory, Debian's and RPM's
