@@ -81,10 +81,12 @@ check_debs() {
 
   echo "-- lintian ($deb_arch)"
   local out remaining
-  out="$(lintian --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" 2>&1 |
+  # With its informational tags too, where the hardening of an object and its
+  # unneeded sections show.
+  out="$(lintian --display-info --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" 2>&1 |
     grep -v '^running with root')" || true
   echo "$out"
-  remaining="$(grep -E '^[EW]: ' <<<"$out" | grep -v -E " ($lintian_allowed)( |$)" || true)"
+  remaining="$(grep -E '^[EWI]: ' <<<"$out" | grep -v -E " ($lintian_allowed)( |$)" || true)"
   [ -z "$remaining" ] ||
     fail "lintian findings beyond those of a third-party package under /opt:"$'\n'"$remaining"
 }
