@@ -10,6 +10,10 @@
 # Imported targets:
 #   WenloLib::headers   the include directory alone (INTERFACE)
 #   WenloLib::WenloLib  libWenloLib.so, with the headers
+# WenloLib_NOT_FOUND_ADVICE, when set, is what the failure message tells the
+# reader to do instead of this module's advice to someone building libMMLib
+# (libMMLib's package configuration sets it for the package's consumers).
+#
 # Variables: WenloLib_FOUND, WenloLib_INCLUDE_DIR, WenloLib_LIBRARY, the
 # conventional WenloLib_INCLUDE_DIRS and WenloLib_LIBRARIES, and
 # WenloLib_ROOT_DIR, the absolute root searched (empty: the default places).
@@ -70,11 +74,18 @@ if(NOT WenloLib_LIBRARY)
   list(APPEND _wenlolib_missing "libWenloLib.so")
 endif()
 list(JOIN _wenlolib_missing ", " _wenlolib_missing)
+if(WenloLib_NOT_FOUND_ADVICE)
+  set(_wenlolib_advice "${WenloLib_NOT_FOUND_ADVICE}")
+else()
+  string(CONCAT _wenlolib_advice "Set WenloLib_ROOT to the platform library's directory, or "
+    "configure libMMLib with -DMMLIB_PLATFORM_STANDIN=ON to build the stand-in.")
+endif()
+# Every place searched, as the searches above take them, so that the reader
+# can put the files in any of them.
 string(CONCAT _wenlolib_reason
-  "found no ${_wenlolib_missing} in ${_wenlolib_looked_in}. Set WenloLib_ROOT "
-  "to the platform library's directory (EvEvent.h and EvDebug.h in include/, "
-  "libWenloLib.so in lib/ or Base64/), or configure with "
-  "-DMMLIB_PLATFORM_STANDIN=ON to build the stand-in.")
+  "found no ${_wenlolib_missing} in ${_wenlolib_looked_in}, searched for EvEvent.h and "
+  "EvDebug.h in include/ and Base64/include/, for libWenloLib.so in lib/, lib64/ and Base64/ "
+  "(and in the root itself). " "${_wenlolib_advice}")
 
 include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(WenloLib
@@ -102,5 +113,6 @@ mark_as_advanced(WenloLib_INCLUDE_DIR WenloLib_LIBRARY)
 unset(_wenlolib_root)
 unset(_wenlolib_where)
 unset(_wenlolib_looked_in)
+unset(_wenlolib_advice)
 unset(_wenlolib_missing)
 unset(_wenlolib_reason)

@@ -1,34 +1,47 @@
-# CPack: a .tar.gz and a .deb for each install component (cmake/MMLibInstall.cmake),
-# written to the build directory (`cmake --workflow --preset package`):
-#   libmmlib1            runtime: lib/libMMLib.so.1*
-#   libmmlib-dev         development, depends on libmmlib1 of the same version;
-#                        with the test kit (lib/mmlib-testing/) when it is built
-#   libwenlolib-standin  the stand-in platform; nothing depends on it, so a
-#                        product installs the real platform in its place
+# CPack: a .tar.gz, a .deb and an .rpm for each install component
+# (cmake/MMLibInstall.cmake), written to the build directory
+# (`cmake --workflow --preset package`):
+#   Debian               RPM               contents
+#   libmmlib1            mmlib             runtime: lib/libMMLib.so.1*
+#   libmmlib-dev         mmlib-devel       development, requires the runtime of
+#                                          the same version; with the test kit
+#                                          (lib/mmlib-testing/) when it is built
+#   libwenlolib-standin  wenlolib-standin  the stand-in platform; nothing
+#                                          requires it, so a product installs
+#                                          the real platform in its place
 # Everything lies under /opt/mmlib, with the lib/ and Base64/ layout that
-# libMMLib's RUNPATH needs. Runtime objects are stripped.
+# libMMLib's RUNPATH needs. Runtime objects are stripped. Each package's
+# contents are whatever its install component holds, so a file installed into
+# a component is packaged without being named here.
 set(MMLIB_PACKAGE_PREFIX /opt/mmlib CACHE PATH "Where the packages install")
 set(MMLIB_PACKAGE_MAINTAINER "libMMLib developers <mmlib@example.org>" CACHE STRING
   "Maintainer named in the packages")
+set(MMLIB_PACKAGE_RELEASE 1)
 
-# Debian's name of the target architecture (not the build machine's): a cross
-# build packages for its target.
-function(mmlib_debian_architecture out)
+# The target architecture's name (not the build machine's), as Debian and as
+# RPM name it: a cross build packages for its target.
+function(mmlib_package_architectures debian_out rpm_out)
   set(processor "${CMAKE_SYSTEM_PROCESSOR}")
   if(processor MATCHES "^(x86_64|AMD64|amd64)$")
-    set(arch amd64)
+    set(debian amd64)
+    set(rpm x86_64)
   elseif(processor MATCHES "^(ppc64le|powerpc64le)$")
-    set(arch ppc64el)
+    set(debian ppc64el)
+    set(rpm ppc64le)
   elseif(processor MATCHES "^(ppc64|powerpc64)$")
-    set(arch ppc64)
+    set(debian ppc64)
+    set(rpm ppc64)
   elseif(processor MATCHES "^(aarch64|arm64)$")
-    set(arch arm64)
+    set(debian arm64)
+    set(rpm aarch64)
   else()
-    message(WARNING "No Debian architecture known for CMAKE_SYSTEM_PROCESSOR '${processor}'; "
-                    "set CPACK_DEBIAN_PACKAGE_ARCHITECTURE")
-    set(arch "${processor}")
+    message(WARNING "No package architecture known for CMAKE_SYSTEM_PROCESSOR '${processor}'; "
+                    "set CPACK_DEBIAN_PACKAGE_ARCHITECTURE and CPACK_RPM_PACKAGE_ARCHITECTURE")
+    set(debian "${processor}")
+    set(rpm "${processor}")
   endif()
-  set(${out} "${arch}" PARENT_SCOPE)
+  set(${debian_out} "${debian}" PARENT_SCOPE)
+  set(${rpm_out} "${rpm}" PARENT_SCOPE)
 endfunction()
 
 set(CPACK_PACKAGE_NAME mmlib)
@@ -38,19 +51,20 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_CONTACT "${MMLIB_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
-set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_GENERATOR TGZ DEB RPM)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${MMLIB_PACKAGE_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL runtime development standin)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/debian/cpack_options.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/MMLibCPackOptions.cmake)
 
-mmlib_debian_architecture(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+mmlib_package_architectures(CPACK_DEBIAN_PACKAGE_ARCHITECTURE CPACK_RPM_PACKAGE_ARCHITECTURE)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MMLIB_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${MMLIB_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
@@ -63,46 +77,58 @@ set(mmlib_runtime_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 5
 set(mmlib_standin_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
 set(mmlib_testing_depends "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
 
+# Each package's summary (the first line of the Debian description, the RPM
+# Summary) and its description, the same for both.
+set(mmlib_runtime_summary "Media-management debug channel and alert record library")
+set(mmlib_runtime_description "libMMLib gives the programs of a media-management layer a debug channel
+over the platform's logging facility (MMDebug) and a self-contained alert
+record (MMAlertObject). It needs the platform library libWenloLib.so in
+${MMLIB_PACKAGE_PREFIX}/Base64, which it finds through its RUNPATH.")
+set(mmlib_development_summary "Headers and CMake package for building against libMMLib")
+set(mmlib_development_description "The headers of libMMLib, the link for the linker, a CMake package for
+find_package(MMLib) and a pkg-config file (mmlib.pc), all under
+${MMLIB_PACKAGE_PREFIX}.")
+if(MMLIB_TESTING)
+  set(mmlib_development_summary "Headers, CMake package and test kit for libMMLib")
+  string(APPEND mmlib_development_description "
+It also holds the test kit: MMLibTesting.h, the CMake component Testing
+(MMLib::Testing), mmlib-testing.pc and a recording libWenloLib.so in
+lib/mmlib-testing/, which records what a test program's channels log.")
+endif()
+set(mmlib_standin_summary "Stand-in for the platform library libWenloLib.so")
+set(mmlib_standin_description "A small implementation of the platform's logging facility (EvEvent,
+EvDebug), with its headers, for building and running libMMLib where the
+real platform library is not installed. A product installs the real
+platform into ${MMLIB_PACKAGE_PREFIX}/Base64 instead of this package.")
+# Debian's package gets its first line from the summary of the whole
+# project unless that is left out (cmake/debian/cpack_options.cmake).
+foreach(component runtime development standin)
+  string(TOUPPER ${component} upper)
+  set(CPACK_DEBIAN_${upper}_DESCRIPTION
+    "${mmlib_${component}_summary}\n${mmlib_${component}_description}")
+  set(CPACK_RPM_${upper}_PACKAGE_SUMMARY "${mmlib_${component}_summary}")
+  set(CPACK_RPM_${upper}_PACKAGE_DESCRIPTION "${mmlib_${component}_description}")
+endforeach()
+
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmmlib1)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${mmlib_runtime_depends}")
 # Not a dependency: a product installs the real platform instead.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS libwenlolib-standin)
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
-  "Media-management debug channel and alert record (shared library)
-libMMLib gives the programs of a media-management layer a debug channel
-over the platform's logging facility (MMDebug) and a self-contained alert
-record (MMAlertObject). It needs the platform library libWenloLib.so in
-${MMLIB_PACKAGE_PREFIX}/Base64, which it finds through its RUNPATH.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libmmlib-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
   "libmmlib1 (= ${CPACK_DEBIAN_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-  "Media-management debug channel and alert record (development files)
-The headers of libMMLib, the link for the linker, a CMake package for
-find_package(MMLib) and a pkg-config file (mmlib.pc), all under
-${MMLIB_PACKAGE_PREFIX}.")
 if(MMLIB_TESTING)
   # The test kit's recording libWenloLib.so (lib/mmlib-testing/) comes with
   # the development files, and brings the runtimes it needs.
   string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", ${mmlib_testing_depends}")
-  string(APPEND CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "
-It also holds the test kit: MMLibTesting.h, the CMake component Testing
-(MMLib::Testing), mmlib-testing.pc and a recording libWenloLib.so in
-lib/mmlib-testing/, which records what a test program's channels log.")
 endif()
 
 set(CPACK_DEBIAN_STANDIN_PACKAGE_NAME libwenlolib-standin)
 set(CPACK_DEBIAN_STANDIN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_STANDIN_PACKAGE_DEPENDS "${mmlib_standin_depends}")
-set(CPACK_COMPONENT_STANDIN_DESCRIPTION
-  "Stand-in for the platform library libWenloLib.so
-A small implementation of the platform's logging facility (EvEvent,
-EvDebug), with its headers, for building and running libMMLib where the
-real platform library is not installed. A product installs the real
-platform into ${MMLIB_PACKAGE_PREFIX}/Base64 instead of this package.")
 
 # Debian's documents of each package: the copyright and a changelog, in
 # /usr/share/doc/<package>/, outside /opt/mmlib (the .deb files only).
@@ -125,4 +151,5 @@ foreach(component runtime development standin)
     endif()" COMPONENT ${component})
 endforeach()
 
+include(MMLibRpmPackaging)
 include(CPack)

@@ -12,6 +12,12 @@ set(MMLIB_INSTALL_TESTINGDIR ${MMLIB_INSTALL_LIBDIR}/mmlib-testing)
 
 install(TARGETS MMLibTestingPlatform
   LIBRARY DESTINATION ${MMLIB_INSTALL_TESTINGDIR} COMPONENT development)
+# A stripped install drops the compilers' version notes, as for libMMLib.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MMLIB_INSTALL_TESTINGDIR}/$<TARGET_FILE_NAME:MMLibTestingPlatform>\")
+  endif()" COMPONENT development)
 install(TARGETS MMLibTesting EXPORT MMLibTestingTargets COMPONENT development)
 install(FILES testing/include/MMLibTesting.h testing/include/MMLibTestingBoundary.h
   DESTINATION ${MMLIB_INSTALL_INCLUDEDIR} COMPONENT development)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Hardening of the shipped objects, libMMLib and the stand-in platform: full
-# RELRO, a stack canary, NX and FORTIFY by checksec, for the default build and
-# for a plain `cmake -S . -B build/plain` configure (no preset, no build
-# type). The message shells of MMDebug must carry no canary check: it would
+# Hardening of the shipped objects, libMMLib, the stand-in platform and the
+# test kit's recording platform: full RELRO, a stack canary, NX and FORTIFY
+# by checksec, and a GNU_STACK header that is not executable, for the default
+# build and for a plain `cmake -S . -B build/plain` configure (no preset, no
+# build type). The message shells of MMDebug must carry no canary check: it would
 # cost the suppressed path (see README "Performance"); the helpers with the
 # prefix buffer must.
 set -euo pipefail
@@ -13,7 +14,7 @@ need_packages cmake ninja-build g++ checksec binutils
 
 echo "-- plain configure: cmake -S . -B build/plain"
 cmake -S . -B build/plain >/dev/null
-cmake --build build/plain --target MMLib WenloLib
+cmake --build build/plain --target MMLib WenloLib MMLibTestingPlatform
 
 # check_hardened FILE: checksec's verdict, one field at a time.
 check_hardened() {
@@ -26,6 +27,12 @@ check_hardened() {
       return 1
     fi
   done
+  # Without the header the loader makes the stack executable.
+  if ! grep -E -q 'GNU_STACK +(0x[0-9a-f]+ +){5}RW ' <<<"$(readelf -lW "$file")"; then
+    echo "$file: no GNU_STACK header, or an executable stack:" >&2
+    readelf -lW "$file" >&2
+    return 1
+  fi
   echo "$file: $report"
 }
 
@@ -47,8 +54,9 @@ check_shells() {
 }
 
 for build in build/default build/plain; do
-  check_hardened "$build/lib/libMMLib.so.1.0.0"
+  check_hardened "$build/lib/libMMLib.so.1.1.0"
   check_hardened "$build/Base64/libWenloLib.so"
-  check_shells "$build/lib/libMMLib.so.1.0.0"
+  check_hardened "$build/lib/mmlib-testing/libWenloLib.so"
+  check_shells "$build/lib/libMMLib.so.1.1.0"
 done
-echo "hardening: full RELRO, canary, NX and FORTIFY in libMMLib and the stand-in"
+echo "hardening: full RELRO, canary, NX and FORTIFY in libMMLib, the stand-in and the test kit"

@@ -1,5 +1,5 @@
 # Configuring against a WenloLib_ROOT that lacks part of the platform fails at
-# configure time and says what is missing and where it looked.
+# configure time and says what is missing and every place it looked.
 #   SOURCE_DIR        the library's source tree
 #   PLATFORM_LIBRARY  the stand-in's built libWenloLib.so
 #   PLATFORM_HEADERS  the stand-in's header directory
@@ -39,7 +39,9 @@ function(expect_not_found what root missing)
   endif()
   mmlib_expect_contains("${what}" "${configure_errors}" "Could NOT find WenloLib")
   mmlib_expect_contains("${what}" "${configure_errors}"
-    "found no ${missing} in WenloLib_ROOT=${root}.")
+    "found no ${missing} in WenloLib_ROOT=${root}, searched for EvEvent.h and EvDebug.h in include/ and Base64/include/, for libWenloLib.so in lib/, lib64/ and Base64/")
+  # Someone building the library is told how to build it on the stand-in.
+  mmlib_expect_contains("${what}" "${configure_errors}" "-DMMLIB_PLATFORM_STANDIN=ON")
 endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")

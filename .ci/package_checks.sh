@@ -1,0 +1,237 @@
+# The checks of one target's packages, used by .ci/steps/16-packaging.sh,
+# which sets, for the target:
+#   version       the packages' version and release, e.g. 1.1.0-1
+#   build         the build directory that holds the packages
+#   deb_arch      Debian's name of the target architecture
+#   rpm_arch      RPM's name of it
+#   toolchain     the toolchain file of a cross target (empty natively)
+#   emulator      the command that runs a target program (empty natively)
+#   scratch       a scratch directory of its own
+#
+# lintian tags that remain by design (see README "Packages"):
+#   dir-or-file-in-opt             the packages are third-party and live in
+#                                  /opt/mmlib, with the layout the RUNPATH needs
+#   initial-upload-closes-no-bugs  a changelog of Debian's archive uploads
+#                                  names an ITP bug; these are not uploaded
+# rpmlint findings that remain by design (the same README section):
+#   dir-or-file-in-opt             as for lintian
+#   binary-or-shlib-defines-rpath  libMMLib's RUNPATH $ORIGIN:$ORIGIN/../Base64
+#                                  finds the platform, whatever the loader's path
+#   rpath-in-buildconfig           mmlib-testing.pc puts the kit's directory
+#                                  first in a test program's RUNPATH, on purpose
+#   library-without-ldconfig-postin, library-without-ldconfig-postun
+#                                  /opt/mmlib/lib is not in the loader's cache:
+#                                  libMMLib is found through RUNPATHs only
+#   missing-hash-section           the objects carry .gnu.hash, which every RPM
+#                                  distribution's loader reads; the SysV .hash
+#                                  is for loaders older than glibc 2.5
+#   non-versioned-file-in-library-package, no-major-in-name
+#                                  openSUSE's policy of naming a library's
+#                                  package after its SONAME (libmmlib1); these
+#                                  packages use the Fedora/RHEL names
+#   devel-file-in-non-devel-package  the stand-in's headers stay with its
+#                                  library in Base64/, replaced by the real
+#                                  platform's as a whole
+#   requires-on-release            mmlib-devel requires exactly the mmlib it
+#                                  was built with
+#   no-url-tag                     the project has no public home page
+#   no-signature                   packages are signed when they are
+#                                  published, with the publisher's key
+lintian_allowed='dir-or-file-in-opt|initial-upload-closes-no-bugs'
+rpmlint_allowed='dir-or-file-in-opt|binary-or-shlib-defines-rpath|rpath-in-buildconfig|library-without-ldconfig-postin|library-without-ldconfig-postun|missing-hash-section|non-versioned-file-in-library-package|no-major-in-name|devel-file-in-non-devel-package|requires-on-release|no-url-tag|no-signature'
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+# expect_equal WHAT ACTUAL EXPECTED
+expect_equal() {
+  [ "$2" = "$3" ] || fail "$1 is '$2', not '$3'"
+}
+
+# The Debian packages: names, control fields, a summary of each package's
+# own, lintian.
+check_debs() {
+  runtime_deb="$build/libmmlib1_${version}_${deb_arch}.deb"
+  dev_deb="$build/libmmlib-dev_${version}_${deb_arch}.deb"
+  standin_deb="$build/libwenlolib-standin_${version}_${deb_arch}.deb"
+  local deb
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+    [ -f "$deb" ] || { ls "$build" >&2; fail "missing package $deb"; }
+    expect_equal "$deb: Version" "$(dpkg-deb --field "$deb" Version)" "$version"
+    expect_equal "$deb: Architecture" "$(dpkg-deb --field "$deb" Architecture)" "$deb_arch"
+  done
+  # The development package also carries the test kit's recording library,
+  # hence the runtimes.
+  expect_equal "$dev_deb: Depends" "$(dpkg-deb --field "$dev_deb" Depends)" \
+    "libmmlib1 (= $version), libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)"
+  grep -q ' ./opt/mmlib/lib/mmlib-testing/libWenloLib.so$' <<<"$(dpkg-deb --contents "$dev_deb")" ||
+    fail "$dev_deb: no test kit in lib/mmlib-testing/"
+  expect_equal "$runtime_deb: Section" "$(dpkg-deb --field "$runtime_deb" Section)" libs
+  expect_equal "$dev_deb: Section" "$(dpkg-deb --field "$dev_deb" Section)" libdevel
+  if grep -q wenlolib <<<"$(dpkg-deb --field "$runtime_deb" Depends)"; then
+    fail "libmmlib1 depends on the stand-in; a product installs the real platform instead"
+  fi
+  local summaries
+  summaries="$(for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+    dpkg-deb --field "$deb" Description | head -n 1; done)"
+  [ "$(sort -u <<<"$summaries" | wc -l)" -eq 3 ] ||
+    fail "the .deb packages share a summary:"$'\n'"$summaries"
+
+  echo "-- lintian ($deb_arch)"
+  local out remaining
+  # With its informational tags too, where the hardening of an object and its
+  # unneeded sections show.
+  out="$(lintian --display-info --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" 2>&1 |
+    grep -v '^running with root')" || true
+  echo "$out"
+  remaining="$(grep -E '^[EWI]: ' <<<"$out" | grep -v -E " ($lintian_allowed)( |$)" || true)"
+  [ -z "$remaining" ] ||
+    fail "lintian findings beyond those of a third-party package under /opt:"$'\n'"$remaining"
+}
+
+# rpm_query FORMAT PACKAGE
+rpm_query() {
+  rpm -qp --queryformat "$1" "$2"
+}
+
+# The RPM packages: names, header, what they require and provide, the same
+# files under /opt/mmlib as the .deb of the same component, rpmlint.
+check_rpms() {
+  runtime_rpm="$build/mmlib-${version}.${rpm_arch}.rpm"
+  dev_rpm="$build/mmlib-devel-${version}.${rpm_arch}.rpm"
+  standin_rpm="$build/wenlolib-standin-${version}.${rpm_arch}.rpm"
+  local rpm_file deb
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+    [ -f "$rpm_file" ] || { ls "$build" >&2; fail "missing package $rpm_file"; }
+    expect_equal "$rpm_file: version, architecture, licence" \
+      "$(rpm_query '%{VERSION}-%{RELEASE} %{ARCH} %{LICENSE}' "$rpm_file")" "$version $rpm_arch MIT"
+    grep -q -- "- $version\$" <<<"$(rpm -qp --changelog "$rpm_file")" ||
+      fail "$rpm_file: no changelog entry for $version"
+    [ -n "$(rpm -qp --licensefiles "$rpm_file")" ] || fail "$rpm_file: no licence file"
+    # Every requirement is the C and C++ runtimes', rpm's own, or mmlib of
+    # this very version: all of them met on an RPM system.
+    local unmet
+    unmet="$(rpm -qp --requires "$rpm_file" | grep -v -E \
+      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+)\.so\.[0-9]+\(|mmlib = '"$version"'$)' || true)"
+    [ -z "$unmet" ] || fail "$rpm_file requires what no RPM system provides:"$'\n'"$unmet"
+  done
+  grep -q -x "mmlib = $version" <<<"$(rpm -qp --requires "$dev_rpm")" ||
+    fail "$dev_rpm does not require mmlib = $version"
+  if grep -q -i wenlolib <<<"$(rpm -qp --requires "$runtime_rpm")"; then
+    fail "$runtime_rpm requires the platform; a product installs the real one instead"
+  fi
+  # The platform is provided by the stand-in alone, not by the kit.
+  grep -q '^libWenloLib\.so()' <<<"$(rpm -qp --provides "$standin_rpm")" ||
+    fail "$standin_rpm does not provide libWenloLib.so"
+  if grep -q -i wenlolib <<<"$(rpm -qp --provides "$dev_rpm")"; then
+    fail "$dev_rpm provides the platform library through the test kit"
+  fi
+  grep -q '^libMMLib\.so\.1()' <<<"$(rpm -qp --provides "$runtime_rpm")" ||
+    fail "$runtime_rpm does not provide libMMLib.so.1"
+  local summaries
+  summaries="$(for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+    rpm_query '%{SUMMARY}\n' "$rpm_file"; done)"
+  [ "$(sort -u <<<"$summaries" | wc -l)" -eq 3 ] ||
+    fail "the .rpm packages share a summary:"$'\n'"$summaries"
+  for pair in "$runtime_rpm $runtime_deb" "$dev_rpm $dev_deb" "$standin_rpm $standin_deb"; do
+    read -r rpm_file deb <<<"$pair"
+    expect_equal "$rpm_file: Summary" "$(rpm_query '%{SUMMARY}' "$rpm_file")" \
+      "$(dpkg-deb --field "$deb" Description | head -n 1)"
+    local rpm_files deb_files
+    rpm_files="$(rpm -qp --list "$rpm_file" | grep '^/opt/mmlib/' | sort)"
+    deb_files="$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed -n 's|^\./\(opt/mmlib/.*[^/]\)/\{0,1\}$|/\1|p' | sort)"
+    expect_equal "$rpm_file: files under /opt/mmlib (those of $deb)" "$rpm_files" "$deb_files"
+  done
+  echo "-- rpm -qp --requires --provides ($rpm_arch)"
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+    echo "$(basename "$rpm_file"): requires $(rpm -qp --requires "$rpm_file" |
+      grep -v '^rpmlib(' | tr '\n' ' ')"
+    echo "$(basename "$rpm_file"): provides $(rpm -qp --provides "$rpm_file" | tr '\n' ' ')"
+  done
+
+  echo "-- rpmlint ($rpm_arch)"
+  local out remaining
+  out="$(rpmlint -c cmake/rpm/rpmlint.toml "$runtime_rpm" "$dev_rpm" "$standin_rpm" 2>&1)" || true
+  grep -v ' dir-or-file-in-opt ' <<<"$out"
+  grep -q ' 3 packages and 0 specfiles checked' <<<"$out" || fail "rpmlint did not run:"$'\n'"$out"
+  remaining="$(grep -E ': [EW]: ' <<<"$out" | grep -v -E ": [EW]: ($rpmlint_allowed)( |$)" || true)"
+  [ -z "$remaining" ] || fail "rpmlint findings beyond those allowed:"$'\n'"$remaining"
+}
+
+# fortified_elfv2 OBJECT: whether an ELFv2 object (powerpc64le) imports a
+# fortified function. checksec takes the name from the eighth column of
+# readelf's symbol table, where ELFv2's functions have a "[<localentry>: 8]"
+# column more, and so finds none there.
+fortified_elfv2() {
+  local symbols
+  symbols="$(readelf --dyn-syms -W "$1")"
+  grep -q '\[<localentry>: ' <<<"$symbols" &&
+    grep -E -q ' UND __[a-z_0-9]+_chk(@|$)' <<<"$symbols"
+}
+
+# check_objects PREFIX: the shipped objects of an unpacked prefix, hardened,
+# stripped, without the compilers' notes, with a stack that is not
+# executable.
+check_objects() {
+  local prefix="$1" object report field
+  for object in "$prefix/lib/libMMLib.so.${version%-*}" "$prefix/Base64/libWenloLib.so" \
+                "$prefix/lib/mmlib-testing/libWenloLib.so"; do
+    report="$(checksec --output=json --file="$object")"
+    for field in '"relro":"full"' '"canary":"yes"' '"nx":"yes"'; do
+      grep -q "$field" <<<"$report" || fail "$object: no $field in $report"
+    done
+    if ! grep -q '"fortify_source":"yes"' <<<"$report"; then
+      fortified_elfv2 "$object" || fail "$object: no \"fortify_source\":\"yes\" in $report"
+      report+=" (FORTIFY: an imported __*_chk function, which checksec misses in ELFv2)"
+    fi
+    grep -q ', stripped' <<<"$(file "$object")" || fail "$object is not stripped"
+    if grep -q ' \.comment ' <<<"$(readelf -S -W "$object")"; then
+      fail "$object keeps its .comment section"
+    fi
+    grep -E -q 'GNU_STACK +(0x[0-9a-f]+ +){5}RW ' <<<"$(readelf -lW "$object")" ||
+      fail "$object: no GNU_STACK header, or an executable stack"
+    echo "${object#"$scratch"/}: $report"
+  done
+}
+
+# check_consumer NAME PREFIX: a program built with find_package(MMLib)
+# against an unpacked prefix, for the target, runs (under the emulator on a
+# cross target) and prints what it should.
+check_consumer() {
+  local name="$1" prefix="$2" options=()
+  if [ -n "$toolchain" ]; then
+    options+=("-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DCMAKE_FIND_ROOT_PATH=$prefix")
+  fi
+  cmake -S tests/package/find-package-test -B "$scratch/consumer-$name" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" "${options[@]}" >/dev/null
+  cmake --build "$scratch/consumer-$name" >/dev/null
+  local output
+  # shellcheck disable=SC2086  # the emulator is a command and its options
+  output="$(env -u LD_LIBRARY_PATH -u WENLO_DEBUG_LEVEL $emulator "$scratch/consumer-$name/consumer" 2>&1)"
+  [ "$output" = "$(cat tests/package/expected/consumer.txt)" ] ||
+    fail "the consumer built against the unpacked $name packages printed:"$'\n'"$output"
+  grep -q 'NEEDED.*\[libMMLib\.so\.1\]' <<<"$(readelf -d "$scratch/consumer-$name/consumer")" ||
+    fail "the consumer of the $name packages does not link libMMLib"
+  echo "consumer of the unpacked $name packages ($deb_arch): links and runs"
+}
+
+# check_target: every check of one target's packages.
+check_target() {
+  check_debs
+  check_rpms
+  local deb rpm_file
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+    dpkg-deb --extract "$deb" "$scratch/deb"
+  done
+  mkdir -p "$scratch/rpm"
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+    rpm2cpio "$rpm_file" | (cd "$scratch/rpm" && cpio -idm --quiet)
+  done
+  echo "-- checksec on the packaged objects ($deb_arch)"
+  check_objects "$scratch/deb/opt/mmlib"
+  check_objects "$scratch/rpm/opt/mmlib"
+  check_consumer deb "$scratch/deb/opt/mmlib"
+  check_consumer rpm "$scratch/rpm/opt/mmlib"
+}

@@ -1,0 +1,77 @@
+# The RPM packages, made by the same CPack run as the .deb files and from the
+# same install components (cmake/MMLibPackaging.cmake sets their summaries
+# and descriptions): mmlib, mmlib-devel and wenlolib-standin, named as RPM
+# distributions name a library's packages, under /opt/mmlib like the .deb.
+# Included by MMLibPackaging.cmake, whose variables it uses.
+set(CPACK_RPM_PACKAGE_RELEASE ${MMLIB_PACKAGE_RELEASE})
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_VENDOR "${CPACK_PACKAGE_VENDOR}")
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_COMPRESSION_TYPE xz)
+# The pkg-config file names /opt/mmlib; the packages install there only.
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
+set(mmlib_rpm_dir ${PROJECT_BINARY_DIR}/rpm)
+configure_file(cmake/rpm/changelog.in ${mmlib_rpm_dir}/changelog @ONLY)
+set(CPACK_RPM_CHANGELOG_FILE ${mmlib_rpm_dir}/changelog)
+# Directories that belong to the system's own packages.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /opt /usr/share/licenses /usr/share/doc)
+
+set(CPACK_RPM_RUNTIME_PACKAGE_NAME mmlib)
+set(CPACK_RPM_RUNTIME_PACKAGE_GROUP "System Environment/Libraries")
+
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_NAME mmlib-devel)
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_REQUIRES
+  "mmlib = ${CPACK_PACKAGE_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}")
+
+set(CPACK_RPM_STANDIN_PACKAGE_NAME wenlolib-standin)
+set(CPACK_RPM_STANDIN_PACKAGE_GROUP "System Environment/Libraries")
+
+# rpmbuild's own dependency generator reads every ELF object, as
+# dpkg-shlibdeps would, and its C and C++ runtime requirements are kept. Two
+# of its findings are not:
+#  - libMMLib's NEEDED libWenloLib.so would make mmlib require
+#    libWenloLib.so()(64bit), which only the stand-in provides: a product's
+#    real platform in /opt/mmlib/Base64 comes from no RPM, and mmlib must
+#    install beside it.
+#  - the test kit's recording libWenloLib.so in lib/mmlib-testing/ would make
+#    mmlib-devel provide the platform library, which it does not stand for.
+# The packager is the maintainer. rpmbuild's post-install scripts (strip, build-id links) are left out: CPack
+# strips the objects already, with the target's strip, where the build
+# machine's strip does not know a cross target's objects.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%global __requires_exclude ^libWenloLib[.]so
+%global __provides_exclude_from ^${MMLIB_PACKAGE_PREFIX}/lib/mmlib-testing/
+%define packager ${MMLIB_PACKAGE_MAINTAINER}
+%define __os_install_post %{nil}
+%define _build_id_links none")
+
+# Each package carries the licence and the project's changelog, as RPM
+# distributions keep them: /usr/share/licenses/<package>/LICENSE, marked
+# %license, and /usr/share/doc/<package>/CHANGELOG.md, outside /opt/mmlib
+# (the .rpm files only). Its shared objects get the mode 0755 that RPM
+# systems give them (the .deb files keep Debian's 0644): whatever the
+# component installed, found in its staging tree, for this code runs after
+# the component's other install rules.
+foreach(component runtime development standin)
+  string(TOUPPER ${component} upper)
+  set(package ${CPACK_RPM_${upper}_PACKAGE_NAME})
+  install(CODE "
+    if(\"\$ENV{MMLIB_RPM_DOCUMENTS}\")
+      file(INSTALL DESTINATION /usr/share/licenses/${package} TYPE FILE
+        FILES \"${PROJECT_SOURCE_DIR}/LICENSE\")
+      file(INSTALL DESTINATION /usr/share/doc/${package} TYPE FILE
+        FILES \"${PROJECT_SOURCE_DIR}/CHANGELOG.md\")
+      file(GLOB_RECURSE _mmlib_objects LIST_DIRECTORIES OFF
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.so\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.so.*\")
+      foreach(_mmlib_object IN LISTS _mmlib_objects)
+        if(NOT IS_SYMLINK \"\${_mmlib_object}\")
+          file(CHMOD \"\${_mmlib_object}\" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+            GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+        endif()
+      endforeach()
+    endif()" COMPONENT ${component})
+  set(CPACK_RPM_${upper}_USER_FILELIST
+    "%license /usr/share/licenses/${package}/LICENSE"
+    "%doc /usr/share/doc/${package}/CHANGELOG.md")
+endforeach()
