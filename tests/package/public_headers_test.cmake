@@ -1,10 +1,10 @@
 # The public headers compile on their own and together, with -Wall -Wextra
 # -pedantic -Werror, with and without MMLIB_CHECK_FORMATS: MMDebug.h,
-# MMAlertObject.h and the platform's as C++98, C++03 and gnu++98 (with
-# -Wno-long-long: long long is the interface's own 64-bit type) and as C++11
-# to C++23, where clang's -Wsuggest-destructor-override must stay quiet too;
-# the test kit's MMLibTesting.h as C++11 to C++23, and as C++98 it stops with
-# its own message.
+# MMAlertObject.h, MMLibVersion.h and the platform's as C++98, C++03 and
+# gnu++98 (with -Wno-long-long: long long is the interface's own 64-bit type)
+# and as C++11 to C++23, where clang's -Wsuggest-destructor-override must stay
+# quiet too; the test kit's MMLibTesting.h as C++11 to C++23, and as C++98 it
+# stops with its own message.
 #   COMPILER_NAME  g++ or clang++, looked up on the PATH, or a compiler's path
 #   COMPILER_FLAGS options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS   the library's, the kit's and the platform's include directories, '|'-separated
@@ -18,9 +18,12 @@ mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
 
 # Each header first in its translation unit, so that it must bring everything
 # it needs itself; then both in either order, and both in use.
-set(units MMDebug MMAlertObject debug_then_alert alert_then_debug)
+set(units MMDebug MMAlertObject MMLibVersion EvEvent EvDebug debug_then_alert alert_then_debug)
 set(MMDebug_includes MMDebug.h)
 set(MMAlertObject_includes MMAlertObject.h)
+set(MMLibVersion_includes MMLibVersion.h)
+set(EvEvent_includes EvEvent.h)
+set(EvDebug_includes EvDebug.h)
 set(debug_then_alert_includes MMDebug.h MMAlertObject.h)
 set(alert_then_debug_includes MMAlertObject.h MMDebug.h)
 foreach(unit IN LISTS units)
