@@ -136,9 +136,10 @@ __attribute__((noinline)) void emitLabel(MMDebug& channel, int level,
 MMDebug::MMDebug() : EvEvent(), numberWidth(kInitialColumnWidth), idTextWidth(kInitialColumnWidth) {
   // The header declares the widths without this file's types (it compiles
   // as C++98); they must be the 32-bit fields that column_width.h widens.
-  static_assert(std::is_same<decltype(numberWidth), ColumnWidth>::value &&
-                    std::is_same<decltype(idTextWidth), ColumnWidth>::value,
-                "the widths are the fields that column_width.h widens");
+  static_assert(std::is_same<decltype(numberWidth), ColumnWidth>::value,
+                "numberWidth is a field that column_width.h widens");
+  static_assert(std::is_same<decltype(idTextWidth), ColumnWidth>::value,
+                "idTextWidth is a field that column_width.h widens");
 }
 
 MMDebug::~MMDebug() = default;

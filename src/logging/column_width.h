@@ -14,9 +14,11 @@ namespace {
 
 using ColumnWidth = unsigned int;
 
-static_assert(sizeof(ColumnWidth) == sizeof(std::uint32_t) &&
-                  alignof(ColumnWidth) == alignof(std::uint32_t),
-              "a column width is a 32-bit field");
+// One property per assertion: clang-tidy reads a conjunction of two true
+// constants as a redundant expression.
+static_assert(sizeof(ColumnWidth) == sizeof(std::uint32_t), "a column width is 32 bits");
+static_assert(alignof(ColumnWidth) == alignof(std::uint32_t),
+              "a column width is aligned as a 32-bit field");
 // A width is naturally aligned inside MMDebug, which is what the builtins'
 // null pointer argument takes for granted.
 static_assert(__atomic_always_lock_free(sizeof(ColumnWidth), nullptr),
