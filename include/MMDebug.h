@@ -36,17 +36,27 @@
 // Clang check the arguments of each call against its format (warnings of
 // -Wformat). It is off by default because "%I64d", which this channel
 // accepts, draws warnings. It changes no symbol.
+//
+// Language: C++98 and every later standard, with one class definition in all
+// of them, so translation units of different modes may share objects. Under
+// -pedantic, C++98 and C++03 want -Wno-long-long: long long is the
+// interface's own 64-bit type.
 #ifndef MMLIB_MMDEBUG_H
 #define MMLIB_MMDEBUG_H
-
-#include <atomic>
-#include <cstdint>
 
 #include "EvEvent.h"
 #include "MMLibVersion.h"
 
 #ifndef MMLIB_API
 #define MMLIB_API __attribute__((visibility("default")))
+#endif
+
+// The destructor overrides EvEvent's; said so where the language can, which
+// changes neither the class's members nor its layout.
+#if __cplusplus >= 201103L
+#define MMLIB_OVERRIDE override
+#else
+#define MMLIB_OVERRIDE
 #endif
 
 // Positions count the implicit `this` as argument 1.
@@ -64,7 +74,7 @@ class MMLIB_API MMDebug : public EvEvent {
   MMDebug();
   // Destroys the EvEvent base. Must not run while another thread logs
   // through the object.
-  virtual ~MMDebug();
+  virtual ~MMDebug() MMLIB_OVERRIDE;
 
   // Looks up the log called `logName` with EvDebug::getLogId, then calls
   // initialize(instance, that id, value, flag, an empty text) and returns its
@@ -116,35 +126,19 @@ class MMLIB_API MMDebug : public EvEvent {
       MMLIB_PRINTF(7, 8);
 
  private:
-  // A column width: a 32-bit unsigned field that threads may widen at once,
-  // and that copies as its value. So MMDebug is copied and assigned
-  // implicitly, exactly when its EvEvent base can be, as a class with two
-  // plain 32-bit widths would be. A copy reads the width once; copying an
-  // object while another thread logs through it is the caller's affair.
-  class ColumnWidth {
-   public:
-    explicit ColumnWidth(std::uint32_t width) noexcept : value_(width) {}
-    ColumnWidth(const ColumnWidth& other) noexcept : value_(other.get()) {}
-    ColumnWidth& operator=(const ColumnWidth& other) noexcept {
-      if (this != &other) value_.store(other.get(), std::memory_order_relaxed);
-      return *this;
-    }
-    std::uint32_t get() const noexcept {
-      return value_.load(std::memory_order_relaxed);
-    }
-    // The field itself, which only grows, by a lock-free fetch-max.
-    std::atomic<std::uint32_t>& field() noexcept { return value_; }
-
-   private:
-    std::atomic<std::uint32_t> value_;
-  };
-
-  // Widths of the number and identifier columns. They only grow, so threads
-  // sharing the object may race on them.
-  ColumnWidth numberWidth;
-  ColumnWidth idTextWidth;
+  // Widths of the number and identifier columns: plain 32-bit fields, as in
+  // the interface this class stands for, the same in every language mode.
+  // They only grow; threads sharing the object may widen them at once, which
+  // the library does with atomic operations on the fields themselves. So
+  // MMDebug is copied and assigned implicitly, exactly when its EvEvent base
+  // can be, and a copy carries both widths. A copy reads them plainly:
+  // copying an object while another thread logs through it is the caller's
+  // affair.
+  unsigned int numberWidth;
+  unsigned int idTextWidth;
 };
 
 #undef MMLIB_PRINTF
+#undef MMLIB_OVERRIDE
 
 #endif  // MMLIB_MMDEBUG_H

@@ -11,6 +11,9 @@
 //                      initialize(). Messages at or below it are written.
 //   destination        standard error, or the file of the EvDebugFileInstance
 //                      handed to initialize().
+//
+// Like the platform's own headers these compile as C++98 and every later
+// standard, long long being the platform's 64-bit type.
 #ifndef WENLO_EVDEBUG_H
 #define WENLO_EVDEBUG_H
 
@@ -25,14 +28,17 @@ class EvDebugFileInstance {
  public:
   explicit EvDebugFileInstance(const char* path);
   ~EvDebugFileInstance();
-  EvDebugFileInstance(const EvDebugFileInstance&) = delete;
-  EvDebugFileInstance& operator=(const EvDebugFileInstance&) = delete;
 
   // False when the file could not be opened; the channel then writes to
   // standard error.
   bool isOpen();
 
  private:
+  // Not copyable: an instance owns its file. Declared and never defined, the
+  // way that works in every language mode, so the class is the same in all.
+  EvDebugFileInstance(const EvDebugFileInstance&);
+  EvDebugFileInstance& operator=(const EvDebugFileInstance&);
+
   friend class EvDebug;
   std::FILE* file_;
 };

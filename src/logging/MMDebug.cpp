@@ -16,8 +16,10 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "column_prefix.h"
+#include "column_width.h"
 #include "format_routines.h"
 
 // The message methods are built without a stack protector
@@ -30,8 +32,8 @@ namespace {
 
 // The facility's "no identifier" tracking id.
 constexpr long long kNoTrackingId = -123456;
-constexpr std::uint32_t kInitialColumnWidth = 2;
-constexpr std::uint32_t kLabelColumnWidth = 20;
+constexpr ColumnWidth kInitialColumnWidth = 2;
+constexpr ColumnWidth kLabelColumnWidth = 20;
 constexpr char kMissingLabel[] = "N/A ";
 
 // A caller-given tracking id is handed on when it is 0 or more.
@@ -80,16 +82,13 @@ __attribute__((noinline)) void emitTagged(MMDebug& channel, int level,
 // DebugMM: composes " tag [column] " and, for a self-widening column
 // (`width` not null), widens it before the message is handed off, so the
 // width change stays even when the message is dropped.
-__attribute__((noinline)) void emitColumn(MMDebug& channel, int level,
-                                          long long trackingId, const char* tag,
-                                          const char* column, std::size_t length,
-                                          std::atomic<std::uint32_t>* width,
-                                          const char* format, va_list args) {
+__attribute__((noinline)) void emitColumn(MMDebug& channel, int level, long long trackingId,
+                                          const char* tag, const char* column, std::size_t length,
+                                          ColumnWidth* width, const char* format, va_list args) {
   PrefixText prefix;
   prefix.appendTagSegment(tag);
   if (width != nullptr) {
-    prefix.appendColumnSegment(width->load(std::memory_order_relaxed), column,
-                               length);
+    prefix.appendColumnSegment(loadColumnWidth(*width), column, length);
     widenColumn(*width, length);
   } else {
     prefix.appendColumnSegment(kLabelColumnWidth, column, length);
@@ -97,10 +96,8 @@ __attribute__((noinline)) void emitColumn(MMDebug& channel, int level,
   handOff(channel, level, trackingId, prefix.c_str(), format, args);
 }
 
-__attribute__((noinline)) void emitNumber(MMDebug& channel, int level,
-                                          long long trackingId, const char* tag,
-                                          int number,
-                                          std::atomic<std::uint32_t>& width,
+__attribute__((noinline)) void emitNumber(MMDebug& channel, int level, long long trackingId,
+                                          const char* tag, int number, ColumnWidth& width,
                                           const char* format, va_list args) {
   if (format == nullptr) return;
   char digits[12];
@@ -115,9 +112,8 @@ __attribute__((noinline)) void emitNumber(MMDebug& channel, int level,
 }
 
 // The identifier column: `idText`, or the empty text when it reads as -1.
-__attribute__((noinline)) void emitIdText(MMDebug& channel, int level,
-                                          const char* tag, const char* idText,
-                                          std::atomic<std::uint32_t>& width,
+__attribute__((noinline)) void emitIdText(MMDebug& channel, int level, const char* tag,
+                                          const char* idText, ColumnWidth& width,
                                           const char* format, va_list args) {
   const bool empty = readsAsMinusOne(idText);
   emitColumn(channel, level, kNoTrackingId, tag, empty ? "" : idText,
@@ -138,12 +134,12 @@ __attribute__((noinline)) void emitLabel(MMDebug& channel, int level,
 }  // namespace
 
 MMDebug::MMDebug() : EvEvent(), numberWidth(kInitialColumnWidth), idTextWidth(kInitialColumnWidth) {
-  // The layout of two plain 32-bit fields.
-  static_assert(sizeof(ColumnWidth) == sizeof(std::uint32_t), "a column width is 32 bits");
-  static_assert(alignof(ColumnWidth) == alignof(std::uint32_t),
-                "a column width is aligned as a 32-bit field");
-  static_assert(std::atomic<std::uint32_t>::is_always_lock_free,
-                "widening a column must never take a lock");
+  // The header declares the widths without this file's types (it compiles
+  // as C++98); they must be the 32-bit fields that column_width.h widens.
+  static_assert(std::is_same<decltype(numberWidth), ColumnWidth>::value,
+                "numberWidth is a field that column_width.h widens");
+  static_assert(std::is_same<decltype(idTextWidth), ColumnWidth>::value,
+                "idTextWidth is a field that column_width.h widens");
 }
 
 MMDebug::~MMDebug() = default;
@@ -206,7 +202,7 @@ void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
   if (getDebugLevel() < level || idText == nullptr || format == nullptr) return;
   va_list args;
   va_start(args, format);
-  emitIdText(*this, level, tag, idText, idTextWidth.field(), format, args);
+  emitIdText(*this, level, tag, idText, idTextWidth, format, args);
   va_end(args);
 }
 
@@ -216,8 +212,7 @@ void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
   if (getDebugLevel() < level) return;
   va_list args;
   va_start(args, format);
-  emitNumber(*this, level, trackingIdOrNone(trackingId), tag, number,
-             numberWidth.field(), format, args);
+  emitNumber(*this, level, trackingIdOrNone(trackingId), tag, number, numberWidth, format, args);
   va_end(args);
 }
 

@@ -4,7 +4,6 @@
 #ifndef MMLIB_SRC_LOGGING_COLUMN_PREFIX_H
 #define MMLIB_SRC_LOGGING_COLUMN_PREFIX_H
 
-#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -64,19 +63,6 @@ class PrefixText {
   char text_[kPrefixCapacity];
   std::size_t used_ = 0;
 };
-
-// Widens a column to `length` when that is greater than its current width.
-// Reads first and writes only when needed, so once the widths have settled
-// logging writes nothing shared. A column text too long for an int count (the
-// limit of the printf family that the rule was defined by) changes nothing.
-void widenColumn(std::atomic<std::uint32_t>& width, std::size_t length) {
-  if (length > static_cast<std::size_t>(INT_MAX - 3)) return;
-  const auto wanted = static_cast<std::uint32_t>(length);
-  std::uint32_t current = width.load(std::memory_order_relaxed);
-  while (wanted > current &&
-         !width.compare_exchange_weak(current, wanted, std::memory_order_relaxed)) {
-  }
-}
 
 // True when `text` begins with a decimal value of -1 as atol reads it:
 // white space, then "-", then digits whose value is 1. Any other value,

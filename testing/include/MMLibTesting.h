@@ -1,3 +1,6 @@
+// Needs C++11 or later (unlike MMDebug.h and MMAlertObject.h, which compile as
+// C++98 too).
+//
 // MMLibTesting.h: the test kit of libMMLib. It records what a program's
 // MMDebug channels hand to the platform's logging facility, so that the
 // program's own tests can check what its code logs.
@@ -35,9 +38,13 @@
 // as channels log from others. Each message is recorded whole, in the order
 // of the hand-offs.
 //
-// C++11 and later; no test framework needed.
+// No test framework needed.
 #ifndef MMLIB_MMLIBTESTING_H
 #define MMLIB_MMLIBTESTING_H
+
+#if __cplusplus < 201103L
+#error "MMLibTesting.h needs C++11 or later; MMDebug.h and MMAlertObject.h also compile as C++98"
+#endif
 
 #include <dlfcn.h>
 

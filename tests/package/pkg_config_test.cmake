@@ -1,6 +1,7 @@
 # Builds the example and a small consumer against the installed package with
 # nothing but the compiler and `pkg-config --cflags --libs mmlib`, runs both
-# and checks what they print.
+# and checks what they print; the flags name no language standard, and the
+# installed headers compile with them as C++98.
 #   PREFIX           the installed package
 #   EXAMPLE_SOURCE   examples/media_changer.cpp
 #   CONSUMER_SOURCE  the consumer's source
@@ -44,3 +45,18 @@ mmlib_run("compiling the example" COMMAND ${CXX_COMPILER}
   ${flags} "-Wl,-rpath,${libdir}" "-Wl,-rpath,${platformlibdir}")
 mmlib_run_program(output "${example}")
 mmlib_expect_text("media_changer" "${output}" "${EXPECTED_DIR}/media_changer.txt")
+
+# The package asks for no language standard, and its installed headers
+# compile as C++98 with nothing but its flags.
+mmlib_pkg_config(cflags --cflags mmlib)
+if(cflags MATCHES "-std")
+  message(FATAL_ERROR "pkg-config --cflags mmlib names a language standard: ${cflags}")
+endif()
+separate_arguments(cflags UNIX_COMMAND "${cflags}")
+file(WRITE "${WORK_DIR}/headers98.cpp" "#include \"MMDebug.h\"\n#include \"MMAlertObject.h\"\n")
+mmlib_run("compiling the installed headers as C++98" ERROR diagnostics COMMAND ${CXX_COMPILER}
+  -std=c++98 -pedantic -Wno-long-long -Wall -Wextra -Werror ${cflags}
+  -fsyntax-only "${WORK_DIR}/headers98.cpp")
+if(NOT diagnostics STREQUAL "")
+  message(FATAL_ERROR "the installed headers as C++98:\n${diagnostics}")
+endif()

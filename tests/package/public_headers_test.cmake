@@ -1,9 +1,14 @@
-# The public headers (the test kit's too) compile on their own and together,
-# as C++11 and later standards, with -Wall -Wextra -pedantic -Werror, with and
-# without MMLIB_CHECK_FORMATS.
+# The public headers compile on their own and together, with -Wall -Wextra
+# -pedantic -Werror, with and without MMLIB_CHECK_FORMATS: MMDebug.h,
+# MMAlertObject.h, MMLibVersion.h and the platform's as C++98, C++03 and
+# gnu++98 (with -Wno-long-long: long long is the interface's own 64-bit type)
+# and as C++11 to C++23, where clang's -Wsuggest-destructor-override must stay
+# quiet too; the test kit's MMLibTesting.h as C++11 to C++23, and as C++98 it
+# stops with its own message.
 #   COMPILER_NAME  g++ or clang++, looked up on the PATH, or a compiler's path
 #   COMPILER_FLAGS options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS   the library's, the kit's and the platform's include directories, '|'-separated
+#   EVERY_MEMBER   every_member.cpp, which uses each public member
 #   WORK_DIR       scratch directory, emptied first
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
 mmlib_find_tool(COMPILER ${COMPILER_NAME})
@@ -12,9 +17,10 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
 
 # Each header first in its translation unit, so that it must bring everything
-# it needs itself; then both in either order.
-set(units MMDebug MMAlertObject debug_then_alert alert_then_debug MMLibTesting)
-set(MMLibTesting_includes MMLibTesting.h)
+# it needs itself (MMDebug.h begins with EvEvent.h, which begins with
+# EvDebug.h, and MMAlertObject.h with MMLibVersion.h); then both in either
+# order, and both in use.
+set(units MMDebug MMAlertObject debug_then_alert alert_then_debug)
 set(MMDebug_includes MMDebug.h)
 set(MMAlertObject_includes MMAlertObject.h)
 set(debug_then_alert_includes MMDebug.h MMAlertObject.h)
@@ -26,20 +32,66 @@ foreach(unit IN LISTS units)
   endforeach()
   file(WRITE "${WORK_DIR}/${unit}.cpp" "${text}")
 endforeach()
+file(WRITE "${WORK_DIR}/MMLibTesting.cpp" "#include \"MMLibTesting.h\"\n")
+file(COPY_FILE "${EVERY_MEMBER}" "${WORK_DIR}/every_member.cpp")
+list(APPEND units every_member)
 
+set(warnings -Wall -Wextra -pedantic -Werror)
+set(old_standards c++98 c++03 gnu++98)
+set(new_standards c++11 c++14 c++17 c++20 c++2b)
+execute_process(COMMAND ${COMPILER} --version OUTPUT_VARIABLE version ERROR_QUIET)
+if(version MATCHES "clang")
+  set(new_warnings -Wsuggest-destructor-override -Winconsistent-missing-destructor-override)
+else()
+  set(new_warnings -Wsuggest-override)
+endif()
+
+# compile(<standard> <unit> <option>...): fails the test on any diagnostic.
+function(compile standard unit)
+  mmlib_run("${COMPILER_NAME} -std=${standard} ${ARGN} on ${unit}.cpp" ERROR diagnostics
+    COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${warnings} ${ARGN}
+      ${include_flags} -fsyntax-only "${WORK_DIR}/${unit}.cpp")
+  if(NOT diagnostics STREQUAL "")
+    message(FATAL_ERROR "${COMPILER_NAME} -std=${standard} ${ARGN} on ${unit}.cpp:\n${diagnostics}")
+  endif()
+endfunction()
+
+# MMLIB_CHECK_FORMATS only matters where MMDebug.h is included.
+set(format_units ${units})
+list(REMOVE_ITEM format_units MMAlertObject)
 set(count 0)
-foreach(standard 11 14 17 20)
-  foreach(checks "" -DMMLIB_CHECK_FORMATS)
-    foreach(unit IN LISTS units)
-      mmlib_run("${COMPILER_NAME} -std=c++${standard} ${checks} on ${unit}.cpp" ERROR diagnostics
-        COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=c++${standard} -Wall -Wextra -pedantic -Werror ${checks}
-          ${include_flags} -fsyntax-only "${WORK_DIR}/${unit}.cpp")
-      if(NOT diagnostics STREQUAL "")
-        message(FATAL_ERROR "${COMPILER_NAME} -std=c++${standard} ${checks} on ${unit}.cpp:\n${diagnostics}")
-      endif()
+foreach(checks "" -DMMLIB_CHECK_FORMATS)
+  set(checked_units ${units})
+  set(kit MMLibTesting)
+  if(checks)
+    set(checked_units ${format_units})
+    set(kit "")
+  endif()
+  foreach(standard IN LISTS old_standards)
+    foreach(unit IN LISTS checked_units)
+      compile(${standard} ${unit} -Wno-long-long ${checks})
       math(EXPR count "${count} + 1")
     endforeach()
   endforeach()
+  foreach(standard IN LISTS new_standards)
+    foreach(unit IN LISTS checked_units kit)
+      compile(${standard} ${unit} ${new_warnings} ${checks})
+      math(EXPR count "${count} + 1")
+    endforeach()
+  endforeach()
+endforeach()
+
+# Before C++11 the test kit's header says what it needs, first.
+foreach(standard IN LISTS old_standards)
+  execute_process(COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${include_flags}
+      -fsyntax-only "${WORK_DIR}/MMLibTesting.cpp"
+    RESULT_VARIABLE rc ERROR_VARIABLE diagnostics OUTPUT_QUIET)
+  string(REGEX MATCH "error: [^\n]*" first_error "${diagnostics}")
+  if(rc EQUAL 0 OR NOT first_error MATCHES "MMLibTesting.h needs C\\+\\+11")
+    message(FATAL_ERROR "${COMPILER_NAME} -std=${standard} on MMLibTesting.h: expected its "
+      "own error first, got (${rc}):\n${diagnostics}")
+  endif()
+  math(EXPR count "${count} + 1")
 endforeach()
 
 # MMDebug copies exactly when the platform's EvEvent does: against a platform

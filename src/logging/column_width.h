@@ -1,0 +1,48 @@
+// The self-widening column widths of MMDebug: plain 32-bit fields in the
+// public header, so that it is the same class in every language mode, read
+// and widened here with the compiler's atomic builtins, which work on a plain
+// field. Every access of the library to a width goes through these two
+// routines. File-local, like the format routines.
+#ifndef MMLIB_SRC_LOGGING_COLUMN_WIDTH_H
+#define MMLIB_SRC_LOGGING_COLUMN_WIDTH_H
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+using ColumnWidth = unsigned int;
+
+// One property per assertion: clang-tidy reads a conjunction of two true
+// constants as a redundant expression.
+static_assert(sizeof(ColumnWidth) == sizeof(std::uint32_t), "a column width is 32 bits");
+static_assert(alignof(ColumnWidth) == alignof(std::uint32_t),
+              "a column width is aligned as a 32-bit field");
+// A width is naturally aligned inside MMDebug, which is what the builtins'
+// null pointer argument takes for granted.
+static_assert(__atomic_always_lock_free(sizeof(ColumnWidth), nullptr),
+              "widening a column must never take a lock");
+
+ColumnWidth loadColumnWidth(const ColumnWidth& width) {
+  return __atomic_load_n(&width, __ATOMIC_RELAXED);
+}
+
+// Widens a column to `length` when that is greater than its current width: a
+// lock-free fetch-max. Reads first and writes only when needed, so once the
+// widths have settled logging writes nothing shared. A column text too long
+// for an int count (the limit of the printf family that the rule was defined
+// by) changes nothing.
+void widenColumn(ColumnWidth& width, std::size_t length) {
+  if (length > static_cast<std::size_t>(INT_MAX - 3)) return;
+  const auto wanted = static_cast<ColumnWidth>(length);
+  ColumnWidth current = __atomic_load_n(&width, __ATOMIC_RELAXED);
+  // A failed exchange leaves the width it found in `current`.
+  while (wanted > current && !__atomic_compare_exchange_n(&width, &current, wanted, /*weak=*/true,
+                                                          __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+  }
+}
+
+}  // namespace
+
+#endif  // MMLIB_SRC_LOGGING_COLUMN_WIDTH_H
