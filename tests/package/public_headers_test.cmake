@@ -13,8 +13,9 @@ mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
 
 # Each header first in its translation unit, so that it must bring everything
 # it needs itself; then both in either order.
-set(units MMDebug MMAlertObject debug_then_alert alert_then_debug MMLibTesting)
+set(units MMDebug MMAlertObject debug_then_alert alert_then_debug MMLibTesting MMLibLog)
 set(MMLibTesting_includes MMLibTesting.h)
+set(MMLibLog_includes MMLibLog.h)
 set(MMDebug_includes MMDebug.h)
 set(MMAlertObject_includes MMAlertObject.h)
 set(debug_then_alert_includes MMDebug.h MMAlertObject.h)
