@@ -56,8 +56,13 @@ namespace log_internal {
 static_assert(ATOMIC_LLONG_LOCK_FREE == 2,
               "the rate-limited call sites need lock-free 64-bit atomics");
 
-inline bool isOn(EvDebug& channel, int level) { return level <= channel.getDebugLevel(); }
-inline bool isOnBelow(EvDebug& channel, int level, int maxLevel) {
+// The channel's own getDebugLevel(), as MMLIB_LOG calls it.
+template <typename Channel>
+bool isOn(Channel& channel, int level) {
+  return level <= channel.getDebugLevel();
+}
+template <typename Channel>
+bool isOnBelow(Channel& channel, int level, int maxLevel) {
   return level <= maxLevel && isOn(channel, level);
 }
 
