@@ -157,15 +157,23 @@ class IntervalGate {
 #endif
 
 // The gate of every statement macro; `admitted` is asked only for an
-// occurrence that passed the channel's level.
-#define MMLIB_LOG_GATE_(admitted, channel, method, level, ...)                  \
-  do {                                                                          \
-    const int mmlib_log_level_ = (level);                                       \
-    if (MMLIB_LOG_KEPT_(mmlib_log_level_)) {                                    \
-      auto&& mmlib_log_channel_ = (channel);                                    \
-      if (mmlib_log_level_ <= mmlib_log_channel_.getDebugLevel() && (admitted)) \
-        mmlib_log_channel_.method(mmlib_log_level_, __VA_ARGS__);               \
-    }                                                                           \
+// occurrence that passed the channel's level. A passing message is marked
+// unlikely, so that the compiler lays the suppressed path out as the straight
+// one and moves the call with its arguments aside.
+#if defined(__GNUC__) || defined(__clang__)
+#define MMLIB_LOG_UNLIKELY_(condition) __builtin_expect(!!(condition), 0)
+#else
+#define MMLIB_LOG_UNLIKELY_(condition) (condition)
+#endif
+#define MMLIB_LOG_GATE_(admitted, channel, method, level, ...)                          \
+  do {                                                                                  \
+    const int mmlib_log_level_ = (level);                                               \
+    if (MMLIB_LOG_KEPT_(mmlib_log_level_)) {                                            \
+      auto&& mmlib_log_channel_ = (channel);                                            \
+      if (MMLIB_LOG_UNLIKELY_(mmlib_log_level_ <= mmlib_log_channel_.getDebugLevel() && \
+                              (admitted)))                                              \
+        mmlib_log_channel_.method(mmlib_log_level_, __VA_ARGS__);                       \
+    }                                                                                   \
   } while (false)
 
 // channel.method(level, ...) when `level` passes the channel's gate; see the
