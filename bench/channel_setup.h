@@ -10,6 +10,12 @@ namespace bench {
 
 // Channels run at kChannelLevel; messages at kEmittedLevel pass the gate,
 // messages at kSuppressedLevel do not.
+//
+// A loop whose level is a run-time value reads it from a `const volatile
+// int` in every iteration: one load from the stack, the same in a benchmark
+// and its floor. benchmark::DoNotOptimize(level) once before the loop is not
+// enough: Google Benchmark 1.7.1's DoNotOptimize(int&) under g++ 12 -O2 was
+// seen to drop the store of the level into the slot it then compared with.
 constexpr int kChannelLevel = 3;
 constexpr int kEmittedLevel = 2;
 constexpr int kSuppressedLevel = 4;

@@ -102,8 +102,7 @@ template <Call Log, const Copy& (*Which)(), int Level>
 void run(benchmark::State& state) {
   const Copy& copy = Which();
   Channel channel(kChannelLevel);
-  int level = Level;
-  benchmark::DoNotOptimize(level);
+  const volatile int level = Level;  // read anew by every iteration
   for (auto _ : state) Log(copy, &channel.debug, level);
 }
 

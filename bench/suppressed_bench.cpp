@@ -14,8 +14,7 @@ namespace {
 void floorGetDebugLevel(benchmark::State& state) {
   Channel channel(kChannelLevel);
   EvDebug& facility = channel.debug;
-  int level = kSuppressedLevel;
-  benchmark::DoNotOptimize(level);
+  const volatile int level = kSuppressedLevel;  // read anew by every iteration
   for (auto _ : state) {
     const bool suppressed = facility.getDebugLevel() < level;
     benchmark::DoNotOptimize(suppressed);
@@ -26,8 +25,7 @@ BENCHMARK(floorGetDebugLevel)->Name("suppressed/floor_getDebugLevel");
 void floorNestedCall(benchmark::State& state) {
   Channel channel(kChannelLevel);
   EvDebug& facility = channel.debug;
-  int level = kSuppressedLevel;
-  benchmark::DoNotOptimize(level);
+  const volatile int level = kSuppressedLevel;  // read anew by every iteration
   for (auto _ : state) {
     const bool suppressed = nestedGate(facility, level);
     benchmark::DoNotOptimize(suppressed);
@@ -44,8 +42,7 @@ void debugMMIdText(MMDebug& d, int l) {
   d.DebugMM(l, 0, kColumnTag, kSerial, kIdTextFormat, kDriveNumber);
 }
 void debugMMNumber(MMDebug& d, int l) {
-  d.DebugMM(l, 0, kColumnTag, kTrackingId, kDriveNumber, kNumberFormat, kSerial,
-            kBytes);
+  d.DebugMM(l, 0, kColumnTag, kTrackingId, kDriveNumber, kNumberFormat, kSerial, kBytes);
 }
 void debugMMLabel(MMDebug& d, int l) {
   d.DebugMM(l, 0, kColumnTag, kLabel, kTrackingId, kLabelFormat, kSlot, kBarcode);
@@ -58,8 +55,7 @@ template <void (*Log)(MMDebug&, int)>
 void suppressed(benchmark::State& state) {
   Channel channel(kChannelLevel);
   MMDebug& debug = channel.debug;
-  int level = kSuppressedLevel;
-  benchmark::DoNotOptimize(level);
+  const volatile int level = kSuppressedLevel;  // read anew by every iteration
   for (auto _ : state) Log(debug, level);
 }
 
@@ -84,18 +80,16 @@ bool registerAll() {
   for (const Method& method : kMethods) {
     const std::string name = std::string("suppressed/") + method.name;
     benchmark::RegisterBenchmark(name.c_str(), method.benchmark);
-    comparisons.push_back({std::string("suppressed ") + method.name +
-                               " vs getDebugLevel + compare",
-                           name, "suppressed/floor_getDebugLevel", RatioKind::kTime,
-                           2.5});
+    comparisons.push_back({std::string("suppressed ") + method.name + " vs getDebugLevel + compare",
+                           name, "suppressed/floor_getDebugLevel", RatioKind::kTime, 2.5});
   }
   comparisons.push_back({"nested call floor vs getDebugLevel + compare",
-                         "suppressed/floor_nested_call",
-                         "suppressed/floor_getDebugLevel", RatioKind::kTime, kNoGoal});
+                         "suppressed/floor_nested_call", "suppressed/floor_getDebugLevel",
+                         RatioKind::kTime, kNoGoal});
   for (const Method& method : kMethods) {
     comparisons.push_back({std::string("suppressed ") + method.name + " vs nested call floor",
-                           std::string("suppressed/") + method.name,
-                           "suppressed/floor_nested_call", RatioKind::kTime, kNoGoal});
+                           std::string("suppressed/") + method.name, "suppressed/floor_nested_call",
+                           RatioKind::kTime, kNoGoal});
   }
   return compare(std::move(comparisons));
 }

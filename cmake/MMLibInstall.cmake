@@ -88,6 +88,7 @@ install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib.pc.in\"
 install(FILES ${PROJECT_BINARY_DIR}/mmlib.pc
   DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR}
   COMPONENT development)
+include(MMLibLogInstall)
 
 if(MMLIB_TESTING)
   include(MMLibTestingInstall)

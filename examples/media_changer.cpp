@@ -5,11 +5,17 @@
 // The stand-in platform writes the channel to standard error; its level comes
 // from WENLO_DEBUG_LEVEL (this program uses 3 unless one is set). Run it with
 // a path argument to log to that file instead.
+//
+// The detail messages go through the call-site gate of MMLibLog.h: at the
+// usual level they cost one level call each, and the inventory text that one
+// of them shows is not even built.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "MMAlertObject.h"
 #include "MMDebug.h"
+#include "MMLibLog.h"
 
 namespace {
 
@@ -25,6 +31,17 @@ const Drive kDrives[] = {
     {112, 1002, "HU99881207", 5368709120LL},
     {7, -1, "-1", 0LL},  // not yet identified
 };
+
+// What the library's slots hold, for the detail message.
+std::string inventory() {
+  const char* const barcodes[] = {"A00014L8", nullptr};  // slots 14 and 15
+  std::string text;
+  for (int i = 0; i < 2; ++i) {
+    if (!text.empty()) text += ", ";
+    text += "slot " + std::to_string(14 + i) + " " + (barcodes[i] ? barcodes[i] : "empty");
+  }
+  return text;
+}
 
 // Which of the messages at levels 4 and 5 below the channel's level leaves out.
 const char* whatIsSuppressed(int level) {
@@ -45,7 +62,7 @@ int main(int argc, char** argv) {
   const int level = debug.getDebugLevel();
   debug.mmdebug(0, 0, "debug level %d: %s", level, whatIsSuppressed(level));
   debug.mmDebug(1, 0, "LIB", "library %s online with %d drives", "TL-2000", 3);
-  debug.mmdebug(5, 0, "level 5: written at debug level 5 and above only");
+  MMLIB_LOG(debug, mmdebug, 5, 0, "level 5: written at debug level 5 and above only");
 
   for (const Drive& drive : kDrives) {
     debug.DebugMM(2, 0, "DRV", drive.trackingId, drive.id, "serial %s, %I64d bytes written",
@@ -56,7 +73,8 @@ int main(int argc, char** argv) {
   }
   debug.DebugMM(2, 0, "SLT", "SLOT", 1001LL, "slot %d holds %s", 14, "A00014L8");
   debug.DebugMM(2, 0, "SLT", nullptr, -1LL, "slot %d is empty", 15);
-  debug.DebugMM(4, 0, "SLT", "SLOT", 1001LL, "level 4: written at debug level 4 and above only");
+  MMLIB_LOG(debug, DebugMM, 4, 0, "SLT", "SLOT", 1001LL,
+            "level 4: written at debug level 4 and above only, %s", inventory().c_str());
 
   MMAlertObject alert(/*alertType=*/3, /*alertAction=*/1, nullptr, true);
   alert.setLibraryInfo(1, const_cast<char*>("TL-2000"));

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ libbenchmark-dev libspdlog-dev
+need_packages cmake ninja-build g++ libbenchmark-dev libspdlog-dev libgoogle-glog-dev
 
 cmake --workflow --preset bench
 

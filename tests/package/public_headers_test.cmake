@@ -3,8 +3,9 @@
 # MMAlertObject.h, MMLibVersion.h and the platform's as C++98, C++03 and
 # gnu++98 (with -Wno-long-long: long long is the interface's own 64-bit type)
 # and as C++11 to C++23, where clang's -Wsuggest-destructor-override must stay
-# quiet too; the test kit's MMLibTesting.h as C++11 to C++23, and as C++98 it
-# stops with its own message.
+# quiet too; the test kit's MMLibTesting.h and the call-site gate's
+# MMLibLog.h as C++11 to C++23, and before C++11 each stops with its own
+# message.
 #   COMPILER_NAME  g++ or clang++, looked up on the PATH, or a compiler's path
 #   COMPILER_FLAGS options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS   the library's, the kit's and the platform's include directories, '|'-separated
@@ -32,7 +33,11 @@ foreach(unit IN LISTS units)
   endforeach()
   file(WRITE "${WORK_DIR}/${unit}.cpp" "${text}")
 endforeach()
-file(WRITE "${WORK_DIR}/MMLibTesting.cpp" "#include \"MMLibTesting.h\"\n")
+# The headers that need C++11.
+set(cxx11_headers MMLibTesting MMLibLog)
+foreach(header IN LISTS cxx11_headers)
+  file(WRITE "${WORK_DIR}/${header}.cpp" "#include \"${header}.h\"\n")
+endforeach()
 file(COPY_FILE "${EVERY_MEMBER}" "${WORK_DIR}/every_member.cpp")
 list(APPEND units every_member)
 
@@ -62,10 +67,10 @@ list(REMOVE_ITEM format_units MMAlertObject)
 set(count 0)
 foreach(checks "" -DMMLIB_CHECK_FORMATS)
   set(checked_units ${units})
-  set(kit MMLibTesting)
+  set(cxx11_units ${cxx11_headers})
   if(checks)
     set(checked_units ${format_units})
-    set(kit "")
+    set(cxx11_units MMLibLog)
   endif()
   foreach(standard IN LISTS old_standards)
     foreach(unit IN LISTS checked_units)
@@ -74,24 +79,26 @@ foreach(checks "" -DMMLIB_CHECK_FORMATS)
     endforeach()
   endforeach()
   foreach(standard IN LISTS new_standards)
-    foreach(unit IN LISTS checked_units kit)
+    foreach(unit IN LISTS checked_units cxx11_units)
       compile(${standard} ${unit} ${new_warnings} ${checks})
       math(EXPR count "${count} + 1")
     endforeach()
   endforeach()
 endforeach()
 
-# Before C++11 the test kit's header says what it needs, first.
-foreach(standard IN LISTS old_standards)
-  execute_process(COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${include_flags}
-      -fsyntax-only "${WORK_DIR}/MMLibTesting.cpp"
-    RESULT_VARIABLE rc ERROR_VARIABLE diagnostics OUTPUT_QUIET)
-  string(REGEX MATCH "error: [^\n]*" first_error "${diagnostics}")
-  if(rc EQUAL 0 OR NOT first_error MATCHES "MMLibTesting.h needs C\\+\\+11")
-    message(FATAL_ERROR "${COMPILER_NAME} -std=${standard} on MMLibTesting.h: expected its "
-      "own error first, got (${rc}):\n${diagnostics}")
-  endif()
-  math(EXPR count "${count} + 1")
+# Before C++11 each of those headers says what it needs, first.
+foreach(header IN LISTS cxx11_headers)
+  foreach(standard IN LISTS old_standards)
+    execute_process(COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${include_flags}
+        -fsyntax-only "${WORK_DIR}/${header}.cpp"
+      RESULT_VARIABLE rc ERROR_VARIABLE diagnostics OUTPUT_QUIET)
+    string(REGEX MATCH "error: [^\n]*" first_error "${diagnostics}")
+    if(rc EQUAL 0 OR NOT first_error MATCHES "${header}.h needs C\\+\\+11")
+      message(FATAL_ERROR "${COMPILER_NAME} -std=${standard} on ${header}.h: expected its "
+        "own error first, got (${rc}):\n${diagnostics}")
+    endif()
+    math(EXPR count "${count} + 1")
+  endforeach()
 endforeach()
 
 # MMDebug copies exactly when the platform's EvEvent does: against a platform

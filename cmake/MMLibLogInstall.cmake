@@ -1,0 +1,16 @@
+# Install rules of the call-site gate, in the `development` component: the
+# header beside MMDebug.h, the target MMLib::Log in the package's export set
+# and the pkg-config file mmlib-log.pc.
+#   <prefix>/include/MMLibLog.h   <prefix>/lib/pkgconfig/mmlib-log.pc
+# Included by MMLibInstall.cmake once it knows the platform's directories.
+install(FILES include/MMLibLog.h
+  DESTINATION ${MMLIB_INSTALL_INCLUDEDIR} COMPONENT development)
+install(TARGETS MMLibLog EXPORT MMLibTargets COMPONENT development)
+
+# Filled in twice like mmlib.pc: the prefix is known only when installing.
+configure_file(cmake/mmlib-log.pc.in ${PROJECT_BINARY_DIR}/mmlib-log.pc.in @ONLY)
+install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib-log.pc.in\"
+                             \"${PROJECT_BINARY_DIR}/mmlib-log.pc\" @ONLY)"
+  COMPONENT development)
+install(FILES ${PROJECT_BINARY_DIR}/mmlib-log.pc
+  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR} COMPONENT development)
