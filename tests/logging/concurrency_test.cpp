@@ -1,5 +1,6 @@
 // One channel shared by many threads: every message arrives whole, and the
 // columns end as wide as the widest value any thread wrote.
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,44 @@ TEST_F(ChannelTest, ThreadsSharingAChannelEndWithTheWidestWidths) {
   EXPECT_EQ(lastPrefix(), " T [1" + std::string(kThreads - 1, ' ') + "] ");
   channel.DebugMM(1, 0, "T", "x", "m");
   EXPECT_EQ(lastPrefix(), " T [x" + std::string(kThreads + 1, ' ') + "] ");
+}
+
+// Each thread widens the column once, so no later call of its own can repair
+// a widening lost to another thread's: the width after a round is the widest
+// only when every concurrent widening took. The threads start together to
+// make them meet on the field.
+TEST_F(ChannelTest, ConcurrentWideningsOfOneColumnAllTake) {
+  constexpr int kRounds = 150;
+  constexpr int kWideners = 6;
+  recording::setFormatMessages(false);
+  for (int round = 0; round < kRounds; ++round) {
+    MMDebug fresh;
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kWideners; ++t) {
+      threads.emplace_back([&fresh, &ready, t] {
+        // Thread t writes t + 3 characters in each column: 100, 1000, ...
+        int number = 100;
+        for (int d = 0; d < t; ++d) number *= 10;
+        const std::string id(static_cast<std::size_t>(t + 3), static_cast<char>('a' + t));
+        ready.fetch_add(1);
+        while (ready.load() < kWideners) std::this_thread::yield();
+        fresh.DebugMM(1, 0, "T", id.c_str(), "i");
+        fresh.DebugMM(1, 0, "T", -1LL, number, "n");
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    recorder.clear();
+    fresh.DebugMM(1, 0, "T", "x", "m");
+    fresh.DebugMM(1, 0, "T", -1LL, 1, "m");
+    const auto messages = recorder.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    const std::size_t widest = kWideners + 2;
+    ASSERT_EQ(messages[0].prefix, " T [x" + std::string(widest - 1, ' ') + "] ")
+        << "round " << round;
+    ASSERT_EQ(messages[1].prefix, " T [1" + std::string(widest - 1, ' ') + "] ")
+        << "round " << round;
+  }
 }
 
 }  // namespace
