@@ -107,17 +107,26 @@ bool Recorder::waitForMessage(const std::function<bool(const Message&)>& matches
                               std::chrono::milliseconds timeout) const {
   State& s = state();
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::size_t checked = 0;
+  std::size_t checked = 0;  // of the records since the clear seen last
+  unsigned long clears = 0;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    clears = s.clears;
+  }
+  // After a clear() the records start again from the first, however many
+  // were looked at before it and however many came after it.
+  const auto freshRecords = [&s, &checked, &clears] {
+    if (s.clears != clears) {
+      clears = s.clears;
+      checked = 0;
+    }
+    return s.handleCalls.size() > checked;
+  };
   for (;;) {
     std::vector<Message> fresh;
     {
       std::unique_lock<std::mutex> lock(s.mutex);
-      // After a clear() the records start again from the first.
-      if (s.handleCalls.size() < checked) checked = 0;
-      if (!s.recorded.wait_until(lock, deadline,
-                                 [&s, checked] { return s.handleCalls.size() > checked; })) {
-        return false;
-      }
+      if (!s.recorded.wait_until(lock, deadline, freshRecords)) return false;
       for (std::size_t i = checked; i < s.handleCalls.size(); ++i) {
         fresh.push_back(toMessage(s.handleCalls[i]));
       }

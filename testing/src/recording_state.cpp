@@ -16,6 +16,7 @@ void State::clearRecordsLocked() {
   logIdCalls.clear();
   initializeCalls.clear();
   callOrder.clear();
+  ++clears;
 }
 
 void State::resetLocked() {

@@ -50,6 +50,9 @@ struct State {
   std::vector<LogIdCall> logIdCalls;
   std::vector<InitializeCall> initializeCalls;
   std::vector<std::string> callOrder;
+  // Counts the clears of the records, so that a waiter that has looked at
+  // some of them knows when to start again from the first.
+  unsigned long clears = 0;
 
   // Back to what a new Recorder starts with (the log ids by name stay, so
   // that a name keeps its id). Called with `mutex` held.
