@@ -67,7 +67,7 @@ struct Message {
   bool hasPrefix;  // false when the prefix pointer was null
   std::string prefix;
   std::string format;  // as handed on, "%I64d" already rewritten
-  std::string text;    // the format applied to its arguments
+  std::string text;    // the format applied to its arguments, or "<format error>"
 };
 
 // One call of EvDebug::getLogId, which initialize2() makes first.

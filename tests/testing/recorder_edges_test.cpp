@@ -1,8 +1,9 @@
 // The Recorder's operations at their edges, as a user's test meets them:
 // throw counts of none, less than none and one; waits that find what they
 // wait for already recorded, in the middle of what is there, or only after a
-// clear(); a message whose format the C library cannot apply; and a Recorder
-// that follows another.
+// clear(); a message whose format the C library cannot apply; a Recorder that
+// follows another; and the log file instance of a kit that stands for the
+// platform.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -170,6 +171,18 @@ TEST(RecorderEdgesTest, ANewRecorderStartsFromTheDefaultsNotFromTheLastOnesSetti
   ASSERT_EQ(next.logIdLookups().size(), 1u);
   channel.mmdebug(0, 0, "recorded");
   EXPECT_EQ(texts(next), std::vector<std::string>{"recorded"});
+}
+
+// The kit stands for the whole platform: a log file instance of it opens
+// nothing, and initialize2() hands it on as given.
+TEST(RecorderEdgesTest, ALogFileInstanceOpensNoFileAndIsHandedOnAsGiven) {
+  Recorder recorder;
+  MMDebug channel;
+  EvDebugFileInstance file("/nonexistent-directory/drives.log");
+  EXPECT_FALSE(file.isOpen());
+  channel.initialize2(&file, "drives", 0, false);
+  ASSERT_EQ(recorder.initializations().size(), 1u);
+  EXPECT_EQ(recorder.initializations()[0].instance, &file);
 }
 
 }  // namespace
