@@ -54,7 +54,7 @@ TEST_F(ChannelTest, ThreadsSharingAChannelEndWithTheWidestWidths) {
 // every concurrent widening took. The threads live through all rounds and
 // wait for one another at the start of each, so that they meet on the field.
 TEST_F(ChannelTest, ConcurrentWideningsOfOneColumnAllTake) {
-  constexpr int kRounds = 200;
+  constexpr std::size_t kRounds = 200;
   constexpr int kWideners = 6;
   recording::setFormatMessages(false);
   const std::unique_ptr<MMDebug[]> channels(new MMDebug[kRounds]);
@@ -66,11 +66,13 @@ TEST_F(ChannelTest, ConcurrentWideningsOfOneColumnAllTake) {
       int number = 100;
       for (int d = 0; d < t; ++d) number *= 10;
       const std::string id(static_cast<std::size_t>(t + 3), static_cast<char>('a' + t));
-      for (int round = 0; round < kRounds; ++round) {
+      int startedRounds = 0;
+      for (std::size_t round = 0; round < kRounds; ++round) {
         arrived.fetch_add(1);
+        ++startedRounds;
         // Spin, so that all leave together; yield once it takes long, for a
         // machine with fewer free cores than threads (or valgrind's one).
-        for (int spins = 0; arrived.load() < (round + 1) * kWideners; ++spins) {
+        for (int spins = 0; arrived.load() < startedRounds * kWideners; ++spins) {
           if (spins > 10000) std::this_thread::yield();
         }
         channels[round].DebugMM(1, 0, "T", id.c_str(), "i");
@@ -81,7 +83,7 @@ TEST_F(ChannelTest, ConcurrentWideningsOfOneColumnAllTake) {
   for (std::thread& thread : threads) thread.join();
 
   const std::string filled = std::string(kWideners + 1, ' ') + "] ";  // the widest is 8
-  for (int round = 0; round < kRounds; ++round) {
+  for (std::size_t round = 0; round < kRounds; ++round) {
     recorder.clear();
     channels[round].DebugMM(1, 0, "T", "x", "m");
     channels[round].DebugMM(1, 0, "T", -1LL, 1, "m");

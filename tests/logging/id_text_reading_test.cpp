@@ -85,7 +85,8 @@ bool cLibraryReadsMinusOne(const std::string& text) {
 
 std::string escaped(const std::string& text) {
   std::string out;
-  for (unsigned char c : text.substr(0, 40)) {
+  for (char byte : text.substr(0, 40)) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c >= 0x20 && c < 0x7f) {
       out += static_cast<char>(c);
     } else {
