@@ -50,7 +50,9 @@ set(_mmlib_gcovr ${MMLIB_GCOVR}
   --filter ${PROJECT_SOURCE_DIR}/src/
   --filter ${PROJECT_SOURCE_DIR}/platform/src/
   --filter ${PROJECT_SOURCE_DIR}/testing/src/
-  --exclude-throw-branches)
+  --exclude-throw-branches
+  # Only this build tree's counts, not those of other builds of the sources.
+  ${PROJECT_BINARY_DIR})
 set(_mmlib_coverage_dir ${PROJECT_BINARY_DIR}/coverage)
 add_custom_target(coverage_report
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_mmlib_coverage_dir}
