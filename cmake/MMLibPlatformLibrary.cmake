@@ -19,6 +19,7 @@ function(mmlib_add_platform_library target)
     LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
   mmlib_enable_warnings(${target})
   mmlib_enable_sanitizers(${target})
+  mmlib_enable_coverage(${target})
 endfunction()
 
 # A text that only the stand-in carries (platform/src/EvDebug.cpp), by which

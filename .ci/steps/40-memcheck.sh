@@ -32,7 +32,8 @@ memcheck=(valgrind --tool=memcheck --error-exitcode=99 --leak-check=full
 # new[] of the library meets a delete[]. Everywhere else memcheck's own
 # operators catch mismatched new[]/delete.
 runs=()
-for program in logging_tests logging_gate_tests alert_tests robustness_tests testing_tests; do
+for program in logging_tests logging_gate_tests alert_tests robustness_tests testing_tests \
+    testing_internal_tests; do
   runs+=("$program||$build/tests/$program --gtest_filter=-*DeathTest* --gtest_brief=1")
 done
 runs+=("logging_allocation_tests|--soname-synonyms=somalloc=nouserintercepts|$build/tests/logging_allocation_tests --gtest_filter=-*DeathTest* --gtest_brief=1")

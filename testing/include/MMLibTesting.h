@@ -77,7 +77,7 @@ struct Message {
   bool hasPrefix;  // false when the prefix pointer was null
   std::string prefix;
   std::string format;  // as handed on, "%I64d" already rewritten
-  std::string text;    // the format applied to its arguments
+  std::string text;    // the format applied to its arguments, or "<format error>"
 };
 
 // One call of EvDebug::getLogId, which initialize2() makes first.
@@ -289,10 +289,10 @@ class Recorder {
                       std::chrono::milliseconds timeout) const {
     const mmlib_testing_kit& kit = detail::kit();
     const long long deadline = kit.deadlineAfter(detail::milliseconds(timeout));
-    std::size_t seen = 0;
+    mmlib_testing_cursor cursor = {0, 0};
     for (;;) {
       const mmlib_testing_records* fresh = nullptr;
-      const int got = kit.awaitMessages(&seen, deadline, &fresh);
+      const int got = kit.awaitMessages(&cursor, deadline, &fresh);
       if (got == 0) return false;
       if (got < 0) throw std::bad_alloc();
       const std::vector<Message> messages = detail::messagesOf(detail::Records(fresh));

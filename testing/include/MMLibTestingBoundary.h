@@ -77,6 +77,13 @@ struct mmlib_testing_records {
   const char* const* calls;  // the recorded operations' names in call order
 };
 
+// Where a waiter stands in the records: how many messages it has looked at,
+// counted from the clear() it saw last.
+struct mmlib_testing_cursor {
+  size_t seen;
+  unsigned long clears;  // the kit's count of clears when it last looked
+};
+
 // The kit's operations. Timeouts are milliseconds, clamped: 0 or less does
 // not wait, and one that reaches past the clock's range waits for ever.
 struct mmlib_testing_kit {
@@ -103,11 +110,11 @@ struct mmlib_testing_kit {
   int (*waitForMessages)(size_t count, long long timeoutMs);
   // A deadline for awaitMessages, `timeoutMs` from now.
   long long (*deadlineAfter)(long long timeoutMs);
-  // Waits until more than `*seen` messages are recorded (after a clear(),
-  // fewer than `*seen` count from 0). 1: `*fresh` holds the messages after
-  // `*seen`, which becomes their count; 0: the deadline passed; -1: out of
-  // memory.
-  int (*awaitMessages)(size_t* seen, long long deadline,
+  // Waits until messages are recorded that the cursor has not seen (after
+  // a clear(), every message counts as unseen, however many the cursor had
+  // seen before it). 1: `*fresh` holds them and the cursor moves past them;
+  // 0: the deadline passed; -1: out of memory. A cursor starts as {0, 0}.
+  int (*awaitMessages)(struct mmlib_testing_cursor* cursor, long long deadline,
                        const struct mmlib_testing_records** fresh);
 };
 

@@ -83,25 +83,33 @@ int waitForMessages(std::size_t count, long long timeoutMs) {
              : 0;
 }
 
-int awaitMessages(std::size_t* seen, long long deadline, const mmlib_testing_records** fresh) {
+int awaitMessages(mmlib_testing_cursor* cursor, long long deadline,
+                  const mmlib_testing_records** fresh) {
   State& s = state();
   std::unique_lock<std::mutex> lock(s.mutex);
   for (;;) {
-    // After a clear() the records start again from the first.
-    if (s.messages.size() < *seen) *seen = 0;
-    if (s.messages.size() > *seen) break;
-    const std::size_t before = *seen;
-    if (!waitUntil(s.recorded, lock, deadline,
-                   [&s, before] { return s.messages.size() != before; })) {
+    // After a clear() the records start again from the first, however many
+    // were looked at before it and however many have come since: their
+    // count alone cannot tell.
+    if (cursor->clears != s.clears) {
+      cursor->clears = s.clears;
+      cursor->seen = 0;
+    }
+    if (s.messages.size() > cursor->seen) break;
+    const std::size_t seen = cursor->seen;
+    const unsigned long clears = cursor->clears;
+    if (!waitUntil(s.recorded, lock, deadline, [&s, seen, clears] {
+          return s.messages.size() != seen || s.clears != clears;
+        })) {
       return 0;
     }
   }
   try {
-    *fresh = copyRecordsLocked(s, *seen);
+    *fresh = copyRecordsLocked(s, cursor->seen);
   } catch (const std::bad_alloc&) {
     return -1;
   }
-  *seen = s.messages.size();
+  cursor->seen = s.messages.size();
   return 1;
 }
 

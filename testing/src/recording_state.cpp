@@ -18,6 +18,7 @@ void State::clearRecordsLocked() {
   logIdCalls.clear();
   initializeCalls.clear();
   callOrder.clear();
+  ++clears;
 }
 
 Hooks State::resetLocked() {

@@ -90,6 +90,9 @@ struct State {
   std::vector<LogIdRecord> logIdCalls;
   std::vector<InitializeRecord> initializeCalls;
   std::vector<const char*> callOrder;  // the operations' names, literals
+  // Counts the clears of the records, so that a waiter that has looked at
+  // some of them knows when to start again from the first.
+  unsigned long clears = 0;
 
   // Back to what a new Recorder starts with (the log ids by name stay, so
   // that a name keeps its id). Called with `mutex` held; returns the hooks

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Line and branch coverage of src/, platform/src/ and testing/src/ by every
+# test: `cmake --workflow --preset coverage` (g++ --coverage, gcovr). Prints
+# the per-file tables and the summary; the HTML report stays under
+# build/coverage/coverage/. There is no threshold: the report is a place to
+# look, and only a failing test or a failed report fails the step.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages cmake ninja-build g++ libgtest-dev libgmock-dev gcovr pkg-config clang
+
+cmake --workflow --preset coverage

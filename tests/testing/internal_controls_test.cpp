@@ -1,0 +1,127 @@
+// The kit's internal controls as libMMLib's own tests and fuzzers use them:
+// formatting switched off, the order of the calls, the fixed log id, the
+// hooks, the count of level queries, and reset(), which puts all of it back
+// as a new Recorder finds it.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "MMDebug.h"
+#include "recording_platform.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class InternalControlsTest : public ::testing::Test {
+ protected:
+  mmlib::testing::Recorder recorder;
+  MMDebug channel;
+};
+
+TEST_F(InternalControlsTest, FormattingSwitchedOffRecordsTheFormatButNeverAppliesIt) {
+  recording::setFormatMessages(false);
+  channel.mmDebug(0, 0, "T", "n=%d", 5);
+  recording::setFormatMessages(true);
+  channel.mmDebug(0, 0, "T", "n=%d", 6);
+  const auto calls = recording::handleCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].format, "n=%d");
+  EXPECT_EQ(calls[0].prefix, "[T]");
+  EXPECT_EQ(calls[0].message, "");
+  EXPECT_EQ(recorder.messages()[0].text, "");
+  EXPECT_EQ(calls[1].message, "n=6");
+}
+
+TEST_F(InternalControlsTest, CallOrderHoldsTheRecordedCallsUntilAClear) {
+  EXPECT_TRUE(recording::callOrder().empty());
+  channel.initialize2(nullptr, "log", 0, false);
+  channel.mmdebug(0, 0, "m");
+  recording::setDebugLevel(-1);
+  channel.mmdebug(0, 0, "suppressed");
+  recording::setDebugLevel(0);
+  recorder.throwOnHandOff(1);
+  channel.mmdebug(0, 0, "thrown");
+  EXPECT_EQ(recording::callOrder(), (Names{"getLogId", "initialize", "handleMsgEventDebug_NEW"}));
+  recorder.clear();
+  EXPECT_TRUE(recording::callOrder().empty());
+  channel.mmdebug(0, 0, "m");
+  EXPECT_EQ(recording::callOrder(), Names{"handleMsgEventDebug_NEW"});
+}
+
+TEST_F(InternalControlsTest, AFixedLogIdAnswersEveryNameAndIsRecordedAsGiven) {
+  recording::setLogIdResult(42);
+  channel.initialize2(nullptr, "drives", 0, false);
+  channel.initialize2(nullptr, nullptr, 0, false);
+  EXPECT_EQ(recording::logIdNames(), (Names{"drives", "<null>"}));
+  const auto initializations = recording::initializeCalls();
+  ASSERT_EQ(initializations.size(), 2u);
+  EXPECT_EQ(initializations[0].logId, 42u);
+  EXPECT_EQ(initializations[1].logId, 42u);
+}
+
+TEST_F(InternalControlsTest, HooksRunInsideTheirOperation) {
+  int levels = 0, handles = 0, lookups = 0, initializes = 0;
+  recording::onGetDebugLevel([&] { ++levels; });
+  recording::onHandle([&] { ++handles; });
+  recording::onGetLogId([&] { ++lookups; });
+  recording::onInitialize([&] { ++initializes; });
+  channel.initialize2(nullptr, "log", 0, false);
+  channel.mmdebug(0, 0, "m");
+  channel.mmdebug(0, 0, "m");
+  EXPECT_EQ(levels, 2);
+  EXPECT_EQ(handles, 2);
+  EXPECT_EQ(lookups, 1);
+  EXPECT_EQ(initializes, 1);
+  EXPECT_EQ(recording::getDebugLevelCalls(), 2);
+
+  // A hook that throws fails its operation: a hand-off is then dropped and
+  // unrecorded, a level query lets it through to the caller.
+  recording::onHandle([] { throw std::runtime_error("facility failed"); });
+  channel.mmdebug(0, 0, "dropped");
+  EXPECT_EQ(recording::handleCalls().size(), 2u);
+  recording::onGetDebugLevel([] { throw std::runtime_error("level failed"); });
+  EXPECT_THROW(channel.mmdebug(0, 0, "m"), std::runtime_error);
+}
+
+TEST_F(InternalControlsTest, ResetPutsBackWhatANewRecorderFinds) {
+  recording::setDebugLevel(-7);
+  recording::setFormatMessages(false);
+  recording::setLogIdResult(42);
+  recording::setInitializeResult(9);
+  recorder.throwOnHandOff(5);
+  bool hooked = false;
+  recording::onHandle([&] { hooked = true; });
+  recording::onInitialize([] { throw std::runtime_error("initialize failed"); });
+  channel.mmdebug(INT_MIN, 0, "thrown");
+  EXPECT_THROW(channel.initialize2(nullptr, "log", 0, false), std::runtime_error);
+  EXPECT_TRUE(hooked);
+
+  recording::reset();
+  hooked = false;
+  EXPECT_TRUE(recording::handleCalls().empty());
+  EXPECT_TRUE(recording::logIdNames().empty());
+  EXPECT_TRUE(recording::initializeCalls().empty());
+  EXPECT_TRUE(recording::callOrder().empty());
+  EXPECT_EQ(recording::getDebugLevelCalls(), 0);
+  EXPECT_EQ(recorder.pendingThrows(), 0);
+  EXPECT_EQ(channel.getDebugLevel(), mmlib::testing::kRecorderStartLevel);
+
+  channel.mmdebug(0, 0, "n=%d", 3);
+  EXPECT_FALSE(hooked);
+  ASSERT_EQ(recording::handleCalls().size(), 1u);
+  EXPECT_EQ(recording::handleCalls()[0].message, "n=3");
+  EXPECT_EQ(channel.initialize2(nullptr, "log", 0, false), 0);
+  EXPECT_EQ(channel.initialize2(nullptr, "other", 0, false), 0);
+  const auto initializations = recording::initializeCalls();
+  ASSERT_EQ(initializations.size(), 2u);
+  // By name again: two names, two ids, neither the fixed one.
+  EXPECT_NE(initializations[0].logId, initializations[1].logId);
+  EXPECT_NE(initializations[0].logId, 42u);
+  EXPECT_NE(initializations[1].logId, 42u);
+}
+
+}  // namespace
