@@ -101,15 +101,10 @@ endfunction()
 # Runs a program of the layer as a user would (through the emulator on a
 # cross target), with the loader's and the stand-in's environment variables
 # unset so that only the RUNPATHs find the libraries and the program picks its
-# own debug level. Returns what it wrote
-# to standard error, where the stand-in logs; it must write nothing else.
+# own debug level. Returns what it wrote to standard error, where the stand-in
+# logs; it must write nothing else.
 function(mmlib_run_program var program)
-  mmlib_run("running ${program}" OUTPUT out ERROR err COMMAND
-    ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH --unset=WENLO_DEBUG_LEVEL
-      ${EMULATOR} "${program}" ${ARGN})
-  if(NOT out STREQUAL "")
-    message(FATAL_ERROR "${program} wrote to standard output:\n${out}")
-  endif()
+  mmlib_run_program_in_(err "--unset=LD_LIBRARY_PATH" "${program}" ${ARGN})
   set(${var} "${err}" PARENT_SCOPE)
 endfunction()
 
@@ -117,8 +112,15 @@ endfunction()
 # As mmlib_run_program, with LD_LIBRARY_PATH set to <library path>: a test
 # program must still run on the kit when the platform's directory is on it.
 function(mmlib_run_program_on_path var library_path program)
-  mmlib_run("running ${program} with LD_LIBRARY_PATH=${library_path}" OUTPUT out ERROR err
-    COMMAND ${CMAKE_COMMAND} -E env "LD_LIBRARY_PATH=${library_path}" --unset=WENLO_DEBUG_LEVEL
+  mmlib_run_program_in_(err "LD_LIBRARY_PATH=${library_path}" "${program}" ${ARGN})
+  set(${var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# The two above: <loader setting> is the `cmake -E env` argument for
+# LD_LIBRARY_PATH.
+function(mmlib_run_program_in_ var loader_setting program)
+  mmlib_run("running ${program} (${loader_setting})" OUTPUT out ERROR err
+    COMMAND ${CMAKE_COMMAND} -E env "${loader_setting}" --unset=WENLO_DEBUG_LEVEL
       ${EMULATOR} "${program}" ${ARGN})
   if(NOT out STREQUAL "")
     message(FATAL_ERROR "${program} wrote to standard output:\n${out}")
