@@ -154,6 +154,10 @@ const IntervalCase kIntervalCases[] = {
      {{0, 10, true}, {kSecond, 1, false}, {10 * kSecond, 1, true}, {11 * kSecond, 1, true}}},
 };
 
+// By name: GoogleTest would otherwise print the steps' bytes, padding
+// included.
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
+
 class IntervalTest : public ::testing::TestWithParam<IntervalCase> {};
 
 TEST_P(IntervalTest, AdmitsTheFirstThenOneAtLeastAnIntervalLater) {

@@ -44,6 +44,10 @@ struct EvaluationCase {
   std::vector<std::string> expected;
 };
 
+// By name: GoogleTest would otherwise print the case's bytes, padding
+// included.
+void PrintTo(const EvaluationCase& c, std::ostream* os) { *os << c.name; }
+
 class GateEvaluationTest : public GateTest, public ::testing::WithParamInterface<EvaluationCase> {};
 
 TEST_P(GateEvaluationTest, EvaluatesEachPartOnceAndTheArgumentsOnlyPastTheGate) {
