@@ -62,10 +62,12 @@ const std::vector<std::string> kAllOf12 = {"1", "2", "3", "4",  "5",  "6",
 
 const RateCase kCases[] = {
     {"every_3", Limit::kEveryN, 3, {"1", "4", "7", "10"}, 334},
+    {"every_2", Limit::kEveryN, 2, {"1", "3", "5", "7", "9", "11"}, 500},
     {"every_1", Limit::kEveryN, 1, kAllOf12, 1000},
     {"every_0", Limit::kEveryN, 0, kAllOf12, 1000},
     {"every_negative", Limit::kEveryN, -4, kAllOf12, 1000},
     {"first_5", Limit::kFirstN, 5, {"1", "2", "3", "4", "5"}, 5},
+    {"first_1", Limit::kFirstN, 1, {"1"}, 1},
     {"first_0", Limit::kFirstN, 0, {}, 0},
     {"first_negative", Limit::kFirstN, -1, {}, 0},
     {"every_hour", Limit::kEverySec, 3600, {"1"}, 1},
