@@ -12,6 +12,8 @@
 #                                         MMLibVersion.h
 #   <prefix>/Base64/libWenloLib.so        <prefix>/Base64/include/EvEvent.h, EvDebug.h
 #   <prefix>/lib/cmake/MMLib/             <prefix>/lib/pkgconfig/mmlib.pc
+# (the packages add copies that the system's search finds:
+# cmake/MMLibSystemSearchPaths.cmake)
 # The stand-in's headers stay under Base64/ with its library, so that the
 # whole stand-in can be replaced by the real platform in one directory and
 # its headers never shadow the real ones in <prefix>/include.
@@ -78,13 +80,11 @@ install(FILES
   DESTINATION ${MMLIB_INSTALL_CMAKEDIR}
   COMPONENT development)
 
-# The prefix is known only when installing (cmake --install --prefix), so the
-# pkg-config file is filled in twice: everything else now, the prefix then.
-set(MMLIB_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
-configure_file(cmake/mmlib.pc.in ${PROJECT_BINARY_DIR}/mmlib.pc.in @ONLY)
-install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib.pc.in\"
-                             \"${PROJECT_BINARY_DIR}/mmlib.pc\" @ONLY)"
-  COMPONENT development)
+# The pkg-config files are relocatable: their prefix is the directory two
+# levels above their own (<prefix>/lib/pkgconfig), so that a tree installed or
+# unpacked anywhere (dpkg -x, rpm2cpio) is found with PKG_CONFIG_PATH alone.
+set(MMLIB_PC_PREFIX "\${pcfiledir}/../..")
+configure_file(cmake/mmlib.pc.in ${PROJECT_BINARY_DIR}/mmlib.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/mmlib.pc
   DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR}
   COMPONENT development)
@@ -94,7 +94,8 @@ if(MMLIB_TESTING)
   include(MMLibTestingInstall)
 endif()
 
-# Packages are made of the top-level project only.
+# Packages are made of the top-level project only, once all of it is read,
+# so that every install component (the format checker's too) is known.
 if(MMLIB_MASTER_PROJECT)
-  include(MMLibPackaging)
+  cmake_language(DEFER CALL include MMLibPackaging)
 endif()
