@@ -62,10 +62,24 @@ check_debs() {
     expect_equal "$deb: Version" "$(dpkg-deb --field "$deb" Version)" "$version"
     expect_equal "$deb: Architecture" "$(dpkg-deb --field "$deb" Architecture)" "$deb_arch"
   done
-  # The development package also carries the test kit's recording library,
-  # hence the runtimes.
-  expect_equal "$dev_deb: Depends" "$(dpkg-deb --field "$dev_deb" Depends)" \
-    "libmmlib1 (= $version), libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)"
+  # The Depends of each package, computed for this target: every symbol
+  # version its objects import is provided by the versions it names.
+  tests/package/deb_depends_check.sh cmake/debian/symbol_versions.txt \
+    "$runtime_deb" "$dev_deb" "$standin_deb" || fail "the .deb files' Depends fall short"
+  [[ "$(dpkg-deb --field "$dev_deb" Depends)" == "libmmlib1 (= $version), "* ]] ||
+    fail "$dev_deb does not depend on libmmlib1 (= $version) first"
+  expect_equal "$dev_deb: Suggests" "$(dpkg-deb --field "$dev_deb" Suggests)" \
+    "libwenlolib-standin | libwenlolib"
+  expect_equal "$standin_deb: Provides" "$(dpkg-deb --field "$standin_deb" Provides)" libwenlolib
+  # The project's changelog and the SPDX document, beside the copyright.
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+    local name
+    name="$(dpkg-deb --field "$deb" Package)"
+    for doc in changelog.gz changelog.Debian.gz copyright "$name.spdx.json"; do
+      grep -q " ./usr/share/doc/$name/$doc\$" <<<"$(dpkg-deb --contents "$deb")" ||
+        fail "$deb: no /usr/share/doc/$name/$doc"
+    done
+  done
   grep -q ' ./opt/mmlib/lib/mmlib-testing/libWenloLib.so$' <<<"$(dpkg-deb --contents "$dev_deb")" ||
     fail "$dev_deb: no test kit in lib/mmlib-testing/"
   expect_equal "$runtime_deb: Section" "$(dpkg-deb --field "$runtime_deb" Section)" libs
