@@ -248,4 +248,19 @@ check_target() {
   check_objects "$scratch/rpm/opt/mmlib"
   check_consumer deb "$scratch/deb/opt/mmlib"
   check_consumer rpm "$scratch/rpm/opt/mmlib"
+  # Relocatable: an unpacked tree is found with PKG_CONFIG_PATH alone.
+  local flags
+  flags="$(env -i PATH="$PATH" PKG_CONFIG_PATH="$scratch/deb/opt/mmlib/lib/pkgconfig" \
+    pkg-config --cflags mmlib-log)"
+  [[ "$flags" == "-I$scratch/deb/opt/mmlib/lib/pkgconfig/../../include "* ]] ||
+    fail "pkg-config --cflags mmlib-log of the unpacked tree: $flags"
+  echo "pkg-config of the unpacked tree ($deb_arch), PKG_CONFIG_PATH alone: $flags"
+  # Installed, found with a clean environment (the build machine's target).
+  if [ -z "$toolchain" ]; then
+    .ci/found_without_help.sh deb "$scratch" "$runtime_deb" "$dev_deb" "$standin_deb"
+    .ci/found_without_help.sh rpm "$scratch" "$runtime_rpm" "$dev_rpm" "$standin_rpm" 2>/dev/null
+  fi
+  # The SPDX documents, in the packages and beside them.
+  .ci/spdx_check.py "$build" "$runtime_deb" "$dev_deb" "$standin_deb" \
+    "$runtime_rpm" "$dev_rpm" "$standin_rpm"
 }
