@@ -76,6 +76,7 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # in cmake/debian/symbol_versions.txt), after the relations named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/MMLibCPackPreBuild.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/MMLibCPackPostBuild.cmake)
 set(CPACK_MMLIB_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_MMLIB_SYMBOL_TABLE ${PROJECT_SOURCE_DIR}/cmake/debian/symbol_versions.txt)
 set(CPACK_MMLIB_RELEASE ${MMLIB_PACKAGE_RELEASE})
