@@ -124,11 +124,13 @@ check_rpms() {
     grep -q -- "- $version\$" <<<"$(rpm -qp --changelog "$rpm_file")" ||
       fail "$rpm_file: no changelog entry for $version"
     [ -n "$(rpm -qp --licensefiles "$rpm_file")" ] || fail "$rpm_file: no licence file"
-    # Every requirement is the C and C++ runtimes', rpm's own, or mmlib of
-    # this very version: all of them met on an RPM system.
+    # Every requirement is the C and C++ runtimes', rpm's own, mmlib of
+    # this very version, or (for the .pc files in /usr/share/pkgconfig, by
+    # rpm's pkg-config generator) pkg-config and mmlib.pc of this version,
+    # which mmlib-devel provides itself: all of them met on an RPM system.
     local unmet
     unmet="$(rpm -qp --requires "$rpm_file" | grep -v -E \
-      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+)\.so\.[0-9]+\(|mmlib = '"$version"'$)' || true)"
+      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+)\.so\.[0-9]+\(|mmlib = '"$version"'$|/usr/bin/pkg-config$|pkgconfig\(mmlib\) = '"${version%-*}"'$)' || true)"
     [ -z "$unmet" ] || fail "$rpm_file requires what no RPM system provides:"$'\n'"$unmet"
   done
   grep -q -x "mmlib = $version" <<<"$(rpm -qp --requires "$dev_rpm")" ||
@@ -144,6 +146,10 @@ check_rpms() {
   fi
   grep -q '^libMMLib\.so\.1()' <<<"$(rpm -qp --provides "$runtime_rpm")" ||
     fail "$runtime_rpm does not provide libMMLib.so.1"
+  grep -q -x "pkgconfig(mmlib) = ${version%-*}" <<<"$(rpm -qp --provides "$dev_rpm")" ||
+    fail "$dev_rpm does not provide the pkgconfig(mmlib) it requires"
+  grep -q -x 'libWenloLib.so()(64bit)' <<<"$(rpm -qp --suggests "$dev_rpm")" ||
+    fail "$dev_rpm does not suggest the platform"
   local summaries
   summaries="$(for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
     rpm_query '%{SUMMARY}\n' "$rpm_file"; done)"

@@ -155,8 +155,12 @@ def check(build, package):
                      for part in field(package, "Depends").split(",") if part.strip()}
             if on != names:
                 fail(f"{where}: DEPENDS_ON {sorted(on)}, the package's Depends {sorted(names)}")
-        elif not on:
-            fail(f"{where}: depends on nothing")
+        else:
+            requires = subprocess.run(["rpm", "-qp", "--requires", package], check=True,
+                                      capture_output=True, text=True).stdout.split("\n")
+            names = {line.split(" ")[0] for line in requires if line}
+            if not on or not on <= names:
+                fail(f"{where}: DEPENDS_ON {sorted(on - names)}, which the package does not require")
         print(f"{os.path.basename(package)}: SPDX 2.3, {len(listed)} files with SHA-256, "
               f"licence {main['licenseDeclared']}, {len(on)} dependencies, {main['sourceInfo']}")
 
