@@ -56,8 +56,12 @@ check_debs() {
   runtime_deb="$build/libmmlib1_${version}_${deb_arch}.deb"
   dev_deb="$build/libmmlib-dev_${version}_${deb_arch}.deb"
   standin_deb="$build/libwenlolib-standin_${version}_${deb_arch}.deb"
+  # The format checker's package, when the build has the checker.
+  format_deb="$build/mmlib-format-check_${version}_${deb_arch}.deb"
+  format_debs=()
+  [ -f "$format_deb" ] && format_debs=("$format_deb")
   local deb
-  for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
     [ -f "$deb" ] || { ls "$build" >&2; fail "missing package $deb"; }
     expect_equal "$deb: Version" "$(dpkg-deb --field "$deb" Version)" "$version"
     expect_equal "$deb: Architecture" "$(dpkg-deb --field "$deb" Architecture)" "$deb_arch"
@@ -65,14 +69,21 @@ check_debs() {
   # The Depends of each package, computed for this target: every symbol
   # version its objects import is provided by the versions it names.
   tests/package/deb_depends_check.sh cmake/debian/symbol_versions.txt \
-    "$runtime_deb" "$dev_deb" "$standin_deb" || fail "the .deb files' Depends fall short"
+    "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" ||
+    fail "the .deb files' Depends fall short"
+  if [ -f "$format_deb" ]; then
+    grep -q 'libclang1-14' <<<"$(dpkg-deb --field "$format_deb" Depends)" ||
+      fail "$format_deb does not depend on the clang library"
+    grep -q 'mmlib-format-check' <<<"$(dpkg-deb --field "$dev_deb" Suggests)" ||
+      fail "$dev_deb does not suggest mmlib-format-check"
+  fi
   [[ "$(dpkg-deb --field "$dev_deb" Depends)" == "libmmlib1 (= $version), "* ]] ||
     fail "$dev_deb does not depend on libmmlib1 (= $version) first"
-  expect_equal "$dev_deb: Suggests" "$(dpkg-deb --field "$dev_deb" Suggests)" \
-    "libwenlolib-standin | libwenlolib"
+  [[ "$(dpkg-deb --field "$dev_deb" Suggests)" == "libwenlolib-standin | libwenlolib"* ]] ||
+    fail "$dev_deb does not suggest the platform: $(dpkg-deb --field "$dev_deb" Suggests)"
   expect_equal "$standin_deb: Provides" "$(dpkg-deb --field "$standin_deb" Provides)" libwenlolib
   # The project's changelog and the SPDX document, beside the copyright.
-  for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
     local name
     name="$(dpkg-deb --field "$deb" Package)"
     for doc in changelog.gz changelog.Debian.gz copyright "$name.spdx.json"; do
@@ -97,7 +108,7 @@ check_debs() {
   local out remaining
   # With its informational tags too, where the hardening of an object and its
   # unneeded sections show.
-  out="$(lintian --display-info --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" 2>&1 |
+  out="$(lintian --display-info --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" 2>&1 |
     grep -v '^running with root')" || true
   echo "$out"
   remaining="$(grep -E '^[EWI]: ' <<<"$out" | grep -v -E " ($lintian_allowed)( |$)" || true)"
@@ -116,8 +127,11 @@ check_rpms() {
   runtime_rpm="$build/mmlib-${version}.${rpm_arch}.rpm"
   dev_rpm="$build/mmlib-devel-${version}.${rpm_arch}.rpm"
   standin_rpm="$build/wenlolib-standin-${version}.${rpm_arch}.rpm"
+  format_rpm="$build/mmlib-format-check-${version}.${rpm_arch}.rpm"
+  format_rpms=()
+  [ -f "$format_rpm" ] && format_rpms=("$format_rpm")
   local rpm_file deb
-  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
     [ -f "$rpm_file" ] || { ls "$build" >&2; fail "missing package $rpm_file"; }
     expect_equal "$rpm_file: version, architecture, licence" \
       "$(rpm_query '%{VERSION}-%{RELEASE} %{ARCH} %{LICENSE}' "$rpm_file")" "$version $rpm_arch MIT"
@@ -130,7 +144,7 @@ check_rpms() {
     # which mmlib-devel provides itself: all of them met on an RPM system.
     local unmet
     unmet="$(rpm -qp --requires "$rpm_file" | grep -v -E \
-      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+)\.so\.[0-9]+\(|mmlib = '"$version"'$|/usr/bin/pkg-config$|pkgconfig\(mmlib\) = '"${version%-*}"'$)' || true)"
+      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+|clang-14)\.so\.[0-9]+\(|mmlib = '"$version"'$|/usr/bin/pkg-config$|pkgconfig\(mmlib\) = '"${version%-*}"'$)' || true)"
     [ -z "$unmet" ] || fail "$rpm_file requires what no RPM system provides:"$'\n'"$unmet"
   done
   grep -q -x "mmlib = $version" <<<"$(rpm -qp --requires "$dev_rpm")" ||
@@ -173,9 +187,10 @@ check_rpms() {
 
   echo "-- rpmlint ($rpm_arch)"
   local out remaining
-  out="$(rpmlint -c cmake/rpm/rpmlint.toml "$runtime_rpm" "$dev_rpm" "$standin_rpm" 2>&1)" || true
+  out="$(rpmlint -c cmake/rpm/rpmlint.toml "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" 2>&1)" || true
   grep -v ' dir-or-file-in-opt ' <<<"$out"
-  grep -q ' 3 packages and 0 specfiles checked' <<<"$out" || fail "rpmlint did not run:"$'\n'"$out"
+  grep -q " $((3 + ${#format_rpms[@]})) packages and 0 specfiles checked" <<<"$out" ||
+    fail "rpmlint did not run:"$'\n'"$out"
   remaining="$(grep -E ': [EW]: ' <<<"$out" | grep -v -E ": [EW]: ($rpmlint_allowed)( |$)" || true)"
   [ -z "$remaining" ] || fail "rpmlint findings beyond those allowed:"$'\n'"$remaining"
 }
@@ -267,6 +282,6 @@ check_target() {
     .ci/found_without_help.sh rpm "$scratch" "$runtime_rpm" "$dev_rpm" "$standin_rpm" 2>/dev/null
   fi
   # The SPDX documents, in the packages and beside them.
-  .ci/spdx_check.py "$build" "$runtime_deb" "$dev_deb" "$standin_deb" \
-    "$runtime_rpm" "$dev_rpm" "$standin_rpm"
+  .ci/spdx_check.py "$build" "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" \
+    "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"
 }

@@ -19,6 +19,8 @@ endif()
 # The development package's copies in the system's search directories
 # (cmake/MMLibSystemSearchPaths.cmake): in the .deb and .rpm files, which
 # install into the system, not in the .tar.gz, unpacked anywhere.
+# Every package's .pc files are relocatable (cmake/MMLibInstall.cmake).
+set(ENV{MMLIB_RELOCATABLE_PC} 1)
 unset(ENV{MMLIB_SYSTEM_FILES})
 if(CPACK_GENERATOR MATCHES "^(DEB|RPM)$")
   set(ENV{MMLIB_SYSTEM_FILES} 1)

@@ -80,14 +80,28 @@ install(FILES
   DESTINATION ${MMLIB_INSTALL_CMAKEDIR}
   COMPONENT development)
 
-# The pkg-config files are relocatable: their prefix is the directory two
-# levels above their own (<prefix>/lib/pkgconfig), so that a tree installed or
-# unpacked anywhere (dpkg -x, rpm2cpio) is found with PKG_CONFIG_PATH alone.
+# mmlib_install_pc_file(<name>): installs ${PROJECT_BINARY_DIR}/<name>,
+# configured from cmake/<name>.in with MMLIB_PC_PREFIX, into lib/pkgconfig.
+# The prefix is known only when installing: an install names it
+# (cmake --install --prefix), and the packages' files are relocatable
+# instead, their prefix the directory two levels above their own, so that a
+# tree unpacked anywhere (dpkg -x, rpm2cpio, the .tar.gz) is found with
+# PKG_CONFIG_PATH alone (MMLIB_RELOCATABLE_PC, cmake/MMLibCPackOptions.cmake).
 set(MMLIB_PC_PREFIX "\${pcfiledir}/../..")
-configure_file(cmake/mmlib.pc.in ${PROJECT_BINARY_DIR}/mmlib.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/mmlib.pc
-  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR}
-  COMPONENT development)
+function(mmlib_install_pc_file name)
+  configure_file(cmake/${name}.in ${PROJECT_BINARY_DIR}/${name} @ONLY)
+  install(CODE "
+    file(READ \"${PROJECT_BINARY_DIR}/${name}\" _mmlib_pc)
+    if(NOT \"\$ENV{MMLIB_RELOCATABLE_PC}\")
+      string(REGEX REPLACE \"^prefix=[^\\n]*\" \"prefix=\${CMAKE_INSTALL_PREFIX}\" _mmlib_pc \"\${_mmlib_pc}\")
+    endif()
+    file(WRITE \"${PROJECT_BINARY_DIR}/installed/${name}\" \"\${_mmlib_pc}\")"
+    COMPONENT development)
+  install(FILES ${PROJECT_BINARY_DIR}/installed/${name}
+    DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR}
+    COMPONENT development)
+endfunction()
+mmlib_install_pc_file(mmlib.pc)
 include(MMLibLogInstall)
 
 if(MMLIB_TESTING)

@@ -7,7 +7,5 @@ install(FILES include/MMLibLog.h
   DESTINATION ${MMLIB_INSTALL_INCLUDEDIR} COMPONENT development)
 install(TARGETS MMLibLog EXPORT MMLibTargets COMPONENT development)
 
-# Relocatable like mmlib.pc.
-configure_file(cmake/mmlib-log.pc.in ${PROJECT_BINARY_DIR}/mmlib-log.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/mmlib-log.pc
-  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR} COMPONENT development)
+# Its prefix as mmlib.pc's.
+mmlib_install_pc_file(mmlib-log.pc)

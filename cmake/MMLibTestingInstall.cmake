@@ -24,7 +24,5 @@ install(FILES testing/include/MMLibTesting.h testing/include/MMLibTestingBoundar
 install(EXPORT MMLibTestingTargets NAMESPACE MMLib::
   DESTINATION ${MMLIB_INSTALL_CMAKEDIR} COMPONENT development)
 
-# Relocatable like mmlib.pc.
-configure_file(cmake/mmlib-testing.pc.in ${PROJECT_BINARY_DIR}/mmlib-testing.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/mmlib-testing.pc
-  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR} COMPONENT development)
+# Its prefix as mmlib.pc's.
+mmlib_install_pc_file(mmlib-testing.pc)

@@ -59,12 +59,8 @@ mmlib_list_dependencies(dependencies "${PREFIX}/lib/libMMLib.so.1")
 mmlib_expect_contains("libMMLib's dependencies" "${dependencies}"
   "libWenloLib.so => ${PREFIX}/lib/../Base64/libWenloLib.so")
 
-# The pkg-config files are relocatable: their prefix is where they lie.
-foreach(pc mmlib.pc mmlib-log.pc mmlib-testing.pc)
-  if(EXISTS "${PREFIX}/lib/pkgconfig/${pc}")
-    file(STRINGS "${PREFIX}/lib/pkgconfig/${pc}" prefix_line REGEX "^prefix=")
-    if(NOT prefix_line STREQUAL "prefix=\${pcfiledir}/../..")
-      message(FATAL_ERROR "${pc}: '${prefix_line}' instead of 'prefix=\${pcfiledir}/../..'")
-    endif()
-  endif()
-endforeach()
+# The pkg-config file carries the prefix it was installed to.
+file(STRINGS "${PREFIX}/lib/pkgconfig/mmlib.pc" prefix_line REGEX "^prefix=")
+if(NOT prefix_line STREQUAL "prefix=${PREFIX}")
+  message(FATAL_ERROR "mmlib.pc: '${prefix_line}' instead of 'prefix=${PREFIX}'")
+endif()
