@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reproducible packages: the packages of every target, built twice from the
-# same commit, in two fresh clones in two directories, at two times, the
-# second under umask 0002 and another user name (and HOME), are the same
+# same commit, in two fresh clones in two directories, at two times, by two
+# users (uid, name, HOME), the second under umask 0002, are the same
 # bytes: every .deb, .rpm, .tar.gz and .spdx.json. On a difference,
 # diffoscope says what differs, and the step fails. Only the release presets
 # are built (no tests). Also: the source tree is REUSE-compliant (reuse lint).
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ git dpkg-dev rpm python3 diffoscope reuse \
+need_packages cmake ninja-build g++ git dpkg-dev rpm python3 diffoscope reuse passwd util-linux \
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
 
 start=$SECONDS
@@ -18,25 +18,27 @@ reuse lint
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+chmod 0755 "$work"
 # build NAME UMASK USER: a fresh clone of HEAD in $work/NAME, its packages of
-# every target.
+# every target, built by USER (a user of its own, made here if need be:
+# another uid and name than the first build's) with the umask UMASK.
 build() {
-  local name="$1" mask="$2" user="$3" preset
+  local name="$1" mask="$2" user="$3"
+  id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
   git clone --quiet --no-hardlinks "$PWD" "$work/$name/libMMLib"
-  (
-    umask "$mask"
-    cd "$work/$name/libMMLib"
-    for preset in package package-ppc64 package-ppc64le; do
-      env USER="$user" LOGNAME="$user" HOME="$work/$name" \
-        cmake --workflow --preset "$preset" >"$work/$name/$preset.log" 2>&1 ||
-        { cat "$work/$name/$preset.log" >&2; exit 1; }
-    done
-  )
+  chown -R "$user:" "$work/$name"
+  setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
+    env -i PATH="$PATH" HOME="$work/$name" USER="$user" LOGNAME="$user" \
+    bash -c 'umask "$1"; cd "$2/libMMLib"
+      for preset in package package-ppc64 package-ppc64le; do
+        cmake --workflow --preset "$preset" >"$2/$preset.log" 2>&1 ||
+          { cat "$2/$preset.log" >&2; exit 1; }
+      done' build "$mask" "$work/$name"
 }
-build first 0022 builder
+build first 0022 mmlib-builder
 # Another second at least, so that any time taken from the clock shows.
 sleep 1
-build second 0002 someone-else
+build second 0002 mmlib-rebuilder
 
 differ=0
 count=0
