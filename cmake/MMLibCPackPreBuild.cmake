@@ -11,6 +11,12 @@
 #    modes); the archives take the time of the last commit (SOURCE_DATE_EPOCH,
 #    cmake/MMLibCPackOptions.cmake).
 include("${CPACK_MMLIB_SOURCE_DIR}/cmake/MMLibDebianDepends.cmake")
+foreach(_mmlib_tool PYTHON READELF)
+  if(NOT CPACK_MMLIB_${_mmlib_tool})
+    message(FATAL_ERROR "The packages need ${_mmlib_tool} (python3, readelf), which the "
+      "configuration did not find: install it and configure again")
+  endif()
+endforeach()
 
 set(_mmlib_version "${CPACK_PACKAGE_VERSION}-${CPACK_MMLIB_RELEASE}")
 # SPDX writes an organisation's address in parentheses.

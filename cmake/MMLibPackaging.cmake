@@ -85,7 +85,7 @@ set(CPACK_MMLIB_RELEASE ${MMLIB_PACKAGE_RELEASE})
 if(CMAKE_READELF)
   set(CPACK_MMLIB_READELF ${CMAKE_READELF})
 else()
-  find_program(MMLIB_READELF readelf REQUIRED)
+  find_program(MMLIB_READELF readelf)
   set(CPACK_MMLIB_READELF ${MMLIB_READELF})
 endif()
 # The libraries of this build's own packages: their relations are exact and
@@ -93,7 +93,8 @@ endif()
 set(CPACK_MMLIB_OWN_SONAMES libMMLib.so.${PROJECT_VERSION_MAJOR})
 # The SPDX document of each package (cmake/spdx_document.py) and the time and
 # commit of the sources (cmake/MMLibCPackOptions.cmake).
-find_program(MMLIB_PYTHON3 python3 REQUIRED)
+# Needed only to make packages: a build that makes none needs no Python.
+find_program(MMLIB_PYTHON3 python3)
 set(CPACK_MMLIB_PYTHON ${MMLIB_PYTHON3})
 find_program(MMLIB_GIT git)
 set(CPACK_MMLIB_GIT "${MMLIB_GIT}")

@@ -27,6 +27,7 @@ build() {
   id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
   git clone --quiet --no-hardlinks "$PWD" "$work/$name/libMMLib"
   chown -R "$user:" "$work/$name"
+  # shellcheck disable=SC2016  # the inner shell expands its own arguments
   setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
     env -i PATH="$PATH" HOME="$work/$name" USER="$user" LOGNAME="$user" \
     bash -c 'umask "$1"; cd "$2/libMMLib"
