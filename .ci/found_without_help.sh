@@ -5,8 +5,9 @@
 # (/usr/share/pkgconfig, /usr/share/cmake) lie over the machine's, with a
 # clean environment (env -i, no PKG_CONFIG_PATH, no CMAKE_PREFIX_PATH, no -D):
 # pkg-config --cflags --libs mmlib, mmlib-log and mmlib-testing name
-# /opt/mmlib, and a consumer built with find_package(MMLib) and one built
-# with pkg-config's flags run and print what they should. Run as root, for
+# /opt/mmlib, and a consumer built with find_package(MMLib), one built with
+# pkg-config's flags and a test program built with find_package(MMLib
+# COMPONENTS Testing) run and print what they should. Run as root, for
 # the target of the build machine (tests/package/expected/consumer.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +41,7 @@ unshare --mount --propagation private bash -euo pipefail -s "$root" "$source_dir
 root="$1"; source_dir="$2"; work="$3"
 mount --bind "$root/opt" /opt
 for dir in /usr/share/pkgconfig /usr/share/cmake; do
+  [ -d "$root$dir" ] || continue
   mount -t overlay overlay -o "lowerdir=$root$dir:$dir" "$dir"
 done
 clean=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work")
@@ -76,5 +78,20 @@ read -r -a flags <<<"$(pc --cflags --libs mmlib)"
   "${flags[@]}" -Wl,-rpath,/opt/mmlib/lib
 expect "the pkg-config consumer" "$("${clean[@]}" "$work/pc-consumer" 2>&1)" \
   "$(cat "$source_dir/tests/package/expected/consumer.txt")"
-echo "find_package(MMLib) (MMLib_DIR /usr/share/cmake/MMLib) and pkg-config, clean environment: consumers build and run"
+# A test program through the kit: find_package(MMLib COMPONENTS Testing).
+mkdir -p "$work/kit-src"
+cat >"$work/kit-src/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(KitConsumer LANGUAGES CXX)
+find_package(MMLib 1 REQUIRED COMPONENTS Testing)
+add_executable(drive_report_test "$source_dir/examples/drive_report/drive_report_test.cpp")
+target_link_libraries(drive_report_test PRIVATE MMLib::MMLib MMLib::Testing)
+EOF
+"${clean[@]}" cmake -S "$work/kit-src" -B "$work/kit" -G Ninja >"$work/kit.log" 2>&1 &&
+  "${clean[@]}" cmake --build "$work/kit" >>"$work/kit.log" 2>&1 ||
+  { cat "$work/kit.log" >&2; exit 1; }
+output="$("${clean[@]}" "$work/kit/drive_report_test" 2>&1)"
+[[ "$output" =~ ^drive_report_test:\ all\ [0-9]+\ checks\ passed$ ]] ||
+  { echo "the kit's consumer printed: $output" >&2; exit 1; }
+echo "find_package(MMLib) (MMLib_DIR /usr/share/cmake/MMLib), COMPONENTS Testing, and pkg-config, clean environment: consumers build and run"
 INSIDE
