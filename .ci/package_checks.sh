@@ -56,16 +56,41 @@ check_debs() {
   runtime_deb="$build/libmmlib1_${version}_${deb_arch}.deb"
   dev_deb="$build/libmmlib-dev_${version}_${deb_arch}.deb"
   standin_deb="$build/libwenlolib-standin_${version}_${deb_arch}.deb"
+  # The format checker's package, when the build has the checker.
+  format_deb="$build/mmlib-format-check_${version}_${deb_arch}.deb"
+  format_debs=()
+  [ -f "$format_deb" ] && format_debs=("$format_deb")
   local deb
-  for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
     [ -f "$deb" ] || { ls "$build" >&2; fail "missing package $deb"; }
     expect_equal "$deb: Version" "$(dpkg-deb --field "$deb" Version)" "$version"
     expect_equal "$deb: Architecture" "$(dpkg-deb --field "$deb" Architecture)" "$deb_arch"
   done
-  # The development package also carries the test kit's recording library,
-  # hence the runtimes.
-  expect_equal "$dev_deb: Depends" "$(dpkg-deb --field "$dev_deb" Depends)" \
-    "libmmlib1 (= $version), libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)"
+  # The Depends of each package, computed for this target: every symbol
+  # version its objects import is provided by the versions it names.
+  tests/package/deb_depends_check.sh cmake/debian/symbol_versions.txt \
+    "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" ||
+    fail "the .deb files' Depends fall short"
+  if [ -f "$format_deb" ]; then
+    grep -q 'libclang1-14' <<<"$(dpkg-deb --field "$format_deb" Depends)" ||
+      fail "$format_deb does not depend on the clang library"
+    grep -q 'mmlib-format-check' <<<"$(dpkg-deb --field "$dev_deb" Suggests)" ||
+      fail "$dev_deb does not suggest mmlib-format-check"
+  fi
+  [[ "$(dpkg-deb --field "$dev_deb" Depends)" == "libmmlib1 (= $version), "* ]] ||
+    fail "$dev_deb does not depend on libmmlib1 (= $version) first"
+  [[ "$(dpkg-deb --field "$dev_deb" Suggests)" == "libwenlolib-standin | libwenlolib"* ]] ||
+    fail "$dev_deb does not suggest the platform: $(dpkg-deb --field "$dev_deb" Suggests)"
+  expect_equal "$standin_deb: Provides" "$(dpkg-deb --field "$standin_deb" Provides)" libwenlolib
+  # The project's changelog and the SPDX document, beside the copyright.
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
+    local name
+    name="$(dpkg-deb --field "$deb" Package)"
+    for doc in changelog.gz changelog.Debian.gz copyright "$name.spdx.json"; do
+      grep -q " ./usr/share/doc/$name/$doc\$" <<<"$(dpkg-deb --contents "$deb")" ||
+        fail "$deb: no /usr/share/doc/$name/$doc"
+    done
+  done
   grep -q ' ./opt/mmlib/lib/mmlib-testing/libWenloLib.so$' <<<"$(dpkg-deb --contents "$dev_deb")" ||
     fail "$dev_deb: no test kit in lib/mmlib-testing/"
   expect_equal "$runtime_deb: Section" "$(dpkg-deb --field "$runtime_deb" Section)" libs
@@ -83,7 +108,7 @@ check_debs() {
   local out remaining
   # With its informational tags too, where the hardening of an object and its
   # unneeded sections show.
-  out="$(lintian --display-info --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" 2>&1 |
+  out="$(lintian --display-info --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" 2>&1 |
     grep -v '^running with root')" || true
   echo "$out"
   remaining="$(grep -E '^[EWI]: ' <<<"$out" | grep -v -E " ($lintian_allowed)( |$)" || true)"
@@ -102,19 +127,24 @@ check_rpms() {
   runtime_rpm="$build/mmlib-${version}.${rpm_arch}.rpm"
   dev_rpm="$build/mmlib-devel-${version}.${rpm_arch}.rpm"
   standin_rpm="$build/wenlolib-standin-${version}.${rpm_arch}.rpm"
+  format_rpm="$build/mmlib-format-check-${version}.${rpm_arch}.rpm"
+  format_rpms=()
+  [ -f "$format_rpm" ] && format_rpms=("$format_rpm")
   local rpm_file deb
-  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
     [ -f "$rpm_file" ] || { ls "$build" >&2; fail "missing package $rpm_file"; }
     expect_equal "$rpm_file: version, architecture, licence" \
       "$(rpm_query '%{VERSION}-%{RELEASE} %{ARCH} %{LICENSE}' "$rpm_file")" "$version $rpm_arch MIT"
     grep -q -- "- $version\$" <<<"$(rpm -qp --changelog "$rpm_file")" ||
       fail "$rpm_file: no changelog entry for $version"
     [ -n "$(rpm -qp --licensefiles "$rpm_file")" ] || fail "$rpm_file: no licence file"
-    # Every requirement is the C and C++ runtimes', rpm's own, or mmlib of
-    # this very version: all of them met on an RPM system.
+    # Every requirement is the C and C++ runtimes', rpm's own, mmlib of
+    # this very version, or (for the .pc files in /usr/share/pkgconfig, by
+    # rpm's pkg-config generator) pkg-config and mmlib.pc of this version,
+    # which mmlib-devel provides itself: all of them met on an RPM system.
     local unmet
     unmet="$(rpm -qp --requires "$rpm_file" | grep -v -E \
-      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+)\.so\.[0-9]+\(|mmlib = '"$version"'$)' || true)"
+      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+|clang-14)\.so\.[0-9]+\(|mmlib = '"$version"'$|/usr/bin/pkg-config$|pkgconfig\(mmlib\) = '"${version%-*}"'$)' || true)"
     [ -z "$unmet" ] || fail "$rpm_file requires what no RPM system provides:"$'\n'"$unmet"
   done
   grep -q -x "mmlib = $version" <<<"$(rpm -qp --requires "$dev_rpm")" ||
@@ -130,6 +160,10 @@ check_rpms() {
   fi
   grep -q '^libMMLib\.so\.1()' <<<"$(rpm -qp --provides "$runtime_rpm")" ||
     fail "$runtime_rpm does not provide libMMLib.so.1"
+  grep -q -x "pkgconfig(mmlib) = ${version%-*}" <<<"$(rpm -qp --provides "$dev_rpm")" ||
+    fail "$dev_rpm does not provide the pkgconfig(mmlib) it requires"
+  grep -q -x 'libWenloLib.so()(64bit)' <<<"$(rpm -qp --suggests "$dev_rpm")" ||
+    fail "$dev_rpm does not suggest the platform"
   local summaries
   summaries="$(for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
     rpm_query '%{SUMMARY}\n' "$rpm_file"; done)"
@@ -153,9 +187,10 @@ check_rpms() {
 
   echo "-- rpmlint ($rpm_arch)"
   local out remaining
-  out="$(rpmlint -c cmake/rpm/rpmlint.toml "$runtime_rpm" "$dev_rpm" "$standin_rpm" 2>&1)" || true
+  out="$(rpmlint -c cmake/rpm/rpmlint.toml "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" 2>&1)" || true
   grep -v ' dir-or-file-in-opt ' <<<"$out"
-  grep -q ' 3 packages and 0 specfiles checked' <<<"$out" || fail "rpmlint did not run:"$'\n'"$out"
+  grep -q " $((3 + ${#format_rpms[@]})) packages and 0 specfiles checked" <<<"$out" ||
+    fail "rpmlint did not run:"$'\n'"$out"
   remaining="$(grep -E ': [EW]: ' <<<"$out" | grep -v -E ": [EW]: ($rpmlint_allowed)( |$)" || true)"
   [ -z "$remaining" ] || fail "rpmlint findings beyond those allowed:"$'\n'"$remaining"
 }
@@ -234,4 +269,19 @@ check_target() {
   check_objects "$scratch/rpm/opt/mmlib"
   check_consumer deb "$scratch/deb/opt/mmlib"
   check_consumer rpm "$scratch/rpm/opt/mmlib"
+  # Relocatable: an unpacked tree is found with PKG_CONFIG_PATH alone.
+  local flags
+  flags="$(env -i PATH="$PATH" PKG_CONFIG_PATH="$scratch/deb/opt/mmlib/lib/pkgconfig" \
+    pkg-config --cflags mmlib-log)"
+  [[ "$flags" == "-I$scratch/deb/opt/mmlib/lib/pkgconfig/../../include "* ]] ||
+    fail "pkg-config --cflags mmlib-log of the unpacked tree: $flags"
+  echo "pkg-config of the unpacked tree ($deb_arch), PKG_CONFIG_PATH alone: $flags"
+  # Installed, found with a clean environment (the build machine's target).
+  if [ -z "$toolchain" ]; then
+    .ci/found_without_help.sh deb "$scratch" "$runtime_deb" "$dev_deb" "$standin_deb"
+    .ci/found_without_help.sh rpm "$scratch" "$runtime_rpm" "$dev_rpm" "$standin_rpm" 2>/dev/null
+  fi
+  # The SPDX documents, in the packages and beside them.
+  .ci/spdx_check.py "$build" "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" \
+    "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"
 }

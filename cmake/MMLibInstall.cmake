@@ -12,6 +12,8 @@
 #                                         MMLibVersion.h
 #   <prefix>/Base64/libWenloLib.so        <prefix>/Base64/include/EvEvent.h, EvDebug.h
 #   <prefix>/lib/cmake/MMLib/             <prefix>/lib/pkgconfig/mmlib.pc
+# (the packages add copies that the system's search finds:
+# cmake/MMLibSystemSearchPaths.cmake)
 # The stand-in's headers stay under Base64/ with its library, so that the
 # whole stand-in can be replaced by the real platform in one directory and
 # its headers never shadow the real ones in <prefix>/include.
@@ -78,23 +80,36 @@ install(FILES
   DESTINATION ${MMLIB_INSTALL_CMAKEDIR}
   COMPONENT development)
 
-# The prefix is known only when installing (cmake --install --prefix), so the
-# pkg-config file is filled in twice: everything else now, the prefix then.
-set(MMLIB_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
-configure_file(cmake/mmlib.pc.in ${PROJECT_BINARY_DIR}/mmlib.pc.in @ONLY)
-install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib.pc.in\"
-                             \"${PROJECT_BINARY_DIR}/mmlib.pc\" @ONLY)"
-  COMPONENT development)
-install(FILES ${PROJECT_BINARY_DIR}/mmlib.pc
-  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR}
-  COMPONENT development)
+# mmlib_install_pc_file(<name>): installs ${PROJECT_BINARY_DIR}/<name>,
+# configured from cmake/<name>.in with MMLIB_PC_PREFIX, into lib/pkgconfig.
+# The prefix is known only when installing: an install names it
+# (cmake --install --prefix), and the packages' files are relocatable
+# instead, their prefix the directory two levels above their own, so that a
+# tree unpacked anywhere (dpkg -x, rpm2cpio, the .tar.gz) is found with
+# PKG_CONFIG_PATH alone (MMLIB_RELOCATABLE_PC, cmake/MMLibCPackOptions.cmake).
+set(MMLIB_PC_PREFIX "\${pcfiledir}/../..")
+function(mmlib_install_pc_file name)
+  configure_file(cmake/${name}.in ${PROJECT_BINARY_DIR}/${name} @ONLY)
+  install(CODE "
+    file(READ \"${PROJECT_BINARY_DIR}/${name}\" _mmlib_pc)
+    if(NOT \"\$ENV{MMLIB_RELOCATABLE_PC}\")
+      string(REGEX REPLACE \"^prefix=[^\\n]*\" \"prefix=\${CMAKE_INSTALL_PREFIX}\" _mmlib_pc \"\${_mmlib_pc}\")
+    endif()
+    file(WRITE \"${PROJECT_BINARY_DIR}/installed/${name}\" \"\${_mmlib_pc}\")"
+    COMPONENT development)
+  install(FILES ${PROJECT_BINARY_DIR}/installed/${name}
+    DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR}
+    COMPONENT development)
+endfunction()
+mmlib_install_pc_file(mmlib.pc)
 include(MMLibLogInstall)
 
 if(MMLIB_TESTING)
   include(MMLibTestingInstall)
 endif()
 
-# Packages are made of the top-level project only.
+# Packages are made of the top-level project only, once all of it is read,
+# so that every install component (the format checker's too) is known.
 if(MMLIB_MASTER_PROJECT)
-  include(MMLibPackaging)
+  cmake_language(DEFER CALL include MMLibPackaging)
 endif()

@@ -7,10 +7,5 @@ install(FILES include/MMLibLog.h
   DESTINATION ${MMLIB_INSTALL_INCLUDEDIR} COMPONENT development)
 install(TARGETS MMLibLog EXPORT MMLibTargets COMPONENT development)
 
-# Filled in twice like mmlib.pc: the prefix is known only when installing.
-configure_file(cmake/mmlib-log.pc.in ${PROJECT_BINARY_DIR}/mmlib-log.pc.in @ONLY)
-install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib-log.pc.in\"
-                             \"${PROJECT_BINARY_DIR}/mmlib-log.pc\" @ONLY)"
-  COMPONENT development)
-install(FILES ${PROJECT_BINARY_DIR}/mmlib-log.pc
-  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR} COMPONENT development)
+# Its prefix as mmlib.pc's.
+mmlib_install_pc_file(mmlib-log.pc)

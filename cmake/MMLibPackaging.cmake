@@ -70,12 +70,39 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # dpkg-shlibdeps cannot be used: the platform library comes from no Debian
 # package, and a cross build has no target C library installed to look in.
-# The C and C++ runtimes that each object needs, as dpkg-shlibdeps gives them
-# on Debian 12 (by the versions of the symbols they use).
+# Each package's Depends is computed at package time from the objects it
+# holds, for the target they are built for (cmake/MMLibCPackPreBuild.cmake,
+# cmake/MMLibDebianDepends.cmake, from the table of Debian's symbol versions
+# in cmake/debian/symbol_versions.txt), after the relations named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(mmlib_runtime_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 5)")
-set(mmlib_standin_depends "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
-set(mmlib_testing_depends "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/MMLibCPackPreBuild.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/MMLibCPackPostBuild.cmake)
+set(CPACK_MMLIB_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_MMLIB_SYMBOL_TABLE ${PROJECT_SOURCE_DIR}/cmake/debian/symbol_versions.txt)
+set(CPACK_MMLIB_RELEASE ${MMLIB_PACKAGE_RELEASE})
+# The target's readelf where the toolchain has one; any readelf reads the
+# objects of every target.
+if(CMAKE_READELF)
+  set(CPACK_MMLIB_READELF ${CMAKE_READELF})
+else()
+  find_program(MMLIB_READELF readelf)
+  set(CPACK_MMLIB_READELF ${MMLIB_READELF})
+endif()
+# The libraries of this build's own packages: their relations are exact and
+# named below, not computed.
+set(CPACK_MMLIB_OWN_SONAMES libMMLib.so.${PROJECT_VERSION_MAJOR})
+# The SPDX document of each package (cmake/spdx_document.py) and the time and
+# commit of the sources (cmake/MMLibCPackOptions.cmake).
+# Needed only to make packages: a build that makes none needs no Python.
+find_program(MMLIB_PYTHON3 python3)
+set(CPACK_MMLIB_PYTHON ${MMLIB_PYTHON3})
+find_program(MMLIB_GIT git)
+set(CPACK_MMLIB_GIT "${MMLIB_GIT}")
+set(CPACK_MMLIB_COPYRIGHT "2026 the libMMLib developers")
+# Reproducible packages: the staging trees' directories get the same mode
+# whatever the builder's umask, and the archives the time of the last commit.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Each package's summary (the first line of the Debian description, the RPM
 # Summary) and its description, the same for both.
@@ -85,53 +112,94 @@ over the platform's logging facility (MMDebug) and a self-contained alert
 record (MMAlertObject). It needs the platform library libWenloLib.so in
 ${MMLIB_PACKAGE_PREFIX}/Base64, which it finds through its RUNPATH.")
 set(mmlib_development_summary "Headers and CMake package for building against libMMLib")
-set(mmlib_development_description "The headers of libMMLib, the link for the linker, a CMake package for
-find_package(MMLib) and a pkg-config file (mmlib.pc), all under
-${MMLIB_PACKAGE_PREFIX}.")
+set(mmlib_development_description "The development files of libMMLib under ${MMLIB_PACKAGE_PREFIX}:
+ - headers MMDebug.h, MMAlertObject.h and MMLibVersion.h (include/), and the
+   call-site gate MMLibLog.h (C++11: MMLIB_LOG and its kin);
+ - the link libMMLib.so for the linker;
+ - the CMake package of find_package(MMLib): targets MMLib::MMLib and
+   MMLib::Log (the gate);
+ - the pkg-config files mmlib.pc and mmlib-log.pc.
+pkg-config and CMake find them without help, through copies in
+/usr/share/pkgconfig and /usr/share/cmake/MMLib. MMDebug.h includes the
+platform's EvEvent.h: the platform library, or its stand-in
+(libwenlolib-standin), must be installed in ${MMLIB_PACKAGE_PREFIX}/Base64.")
 if(MMLIB_TESTING)
   set(mmlib_development_summary "Headers, CMake package and test kit for libMMLib")
   string(APPEND mmlib_development_description "
-It also holds the test kit: MMLibTesting.h, the CMake component Testing
-(MMLib::Testing), mmlib-testing.pc and a recording libWenloLib.so in
-lib/mmlib-testing/, which records what a test program's channels log.")
+It also holds the test kit, which records what a test program's channels
+log: headers MMLibTesting.h and MMLibTestingBoundary.h, the CMake component
+Testing (find_package(MMLib COMPONENTS Testing), target MMLib::Testing),
+mmlib-testing.pc and a recording libWenloLib.so in lib/mmlib-testing/.")
 endif()
 set(mmlib_standin_summary "Stand-in for the platform library libWenloLib.so")
-set(mmlib_standin_description "A small implementation of the platform's logging facility (EvEvent,
-EvDebug), with its headers, for building and running libMMLib where the
-real platform library is not installed. A product installs the real
-platform into ${MMLIB_PACKAGE_PREFIX}/Base64 instead of this package.")
+set(mmlib_standin_description "A small implementation of the platform's logging facility, with its
+headers EvEvent.h and EvDebug.h, for building and running libMMLib where the
+real platform library is not installed: ${MMLIB_PACKAGE_PREFIX}/Base64/libWenloLib.so and
+${MMLIB_PACKAGE_PREFIX}/Base64/include/. A product installs the real platform
+there instead of this package; this package never replaces it.")
 # Debian's package gets its first line from the summary of the whole
-# project unless that is left out (cmake/debian/cpack_options.cmake).
-foreach(component runtime development standin)
+# project unless that is left out (cmake/MMLibCPackOptions.cmake); the
+# descriptions are set below, with the packages.
+
+# The relations named by hand; cmake/MMLibCPackPreBuild.cmake appends what
+# the objects of each package need. Nothing depends on the platform: a
+# product installs the real one, from no package, in place of the stand-in.
+# The stand-in is only suggested, never recommended (which apt would install
+# by default, over a real platform put in Base64/ by hand), as one of two
+# alternatives: the stand-in, or the virtual package libwenlolib, which it
+# provides and a real platform's own package would.
+set(mmlib_platform_suggestion "libwenlolib-standin | libwenlolib")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmmlib1)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS "${mmlib_platform_suggestion}")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libmmlib-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_MMLIB_DEVELOPMENT_DEBIAN_RELATIONS
+  "libmmlib1 (= ${CPACK_DEBIAN_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "${mmlib_platform_suggestion}")
+
+set(CPACK_DEBIAN_STANDIN_PACKAGE_NAME libwenlolib-standin)
+set(CPACK_DEBIAN_STANDIN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_STANDIN_PACKAGE_PROVIDES libwenlolib)
+
+# The format checker (tools/, install component format_check), when it is
+# built: a package of its own, mmlib-format-check, which the development
+# package suggests. Its Depends are computed like the others' and name the
+# clang library it links (libclang-14.so.13 -> libclang1-14, in
+# cmake/debian/symbol_versions.txt).
+get_cmake_property(mmlib_install_components COMPONENTS)
+set(mmlib_components runtime development standin)
+if(TARGET mmlib-format-check OR "format_check" IN_LIST mmlib_install_components)
+  list(APPEND mmlib_components format_check)
+  set(CPACK_COMPONENTS_ALL ${mmlib_components})
+  set(mmlib_format_check_summary "Format checker for the printf-style calls of libMMLib")
+  set(mmlib_format_check_description "mmlib-format-check reads a program's sources as its compiler does (clang's
+front end, with the compilation database of the build: -p <build dir>) and
+reports every MMDebug or MMLIB_LOG call whose format and arguments disagree,
+as compiler-style diagnostics (exit status 0, 1 or 2). Installed as
+${MMLIB_PACKAGE_PREFIX}/bin/mmlib-format-check.")
+  set(CPACK_DEBIAN_FORMAT_CHECK_PACKAGE_NAME mmlib-format-check)
+  set(CPACK_DEBIAN_FORMAT_CHECK_PACKAGE_SECTION devel)
+  set(CPACK_RPM_FORMAT_CHECK_PACKAGE_NAME mmlib-format-check)
+  set(CPACK_RPM_FORMAT_CHECK_PACKAGE_GROUP "Development/Tools")
+  string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS ", mmlib-format-check")
+  set(CPACK_RPM_DEVELOPMENT_PACKAGE_SUGGESTS_EXTRA mmlib-format-check)
+endif()
+foreach(component IN LISTS mmlib_components)
   string(TOUPPER ${component} upper)
   set(CPACK_DEBIAN_${upper}_DESCRIPTION
     "${mmlib_${component}_summary}\n${mmlib_${component}_description}")
   set(CPACK_RPM_${upper}_PACKAGE_SUMMARY "${mmlib_${component}_summary}")
   set(CPACK_RPM_${upper}_PACKAGE_DESCRIPTION "${mmlib_${component}_description}")
+  set(CPACK_MMLIB_${upper}_SUMMARY "${mmlib_${component}_summary}")
 endforeach()
 
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmmlib1)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${mmlib_runtime_depends}")
-# Not a dependency: a product installs the real platform instead.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS libwenlolib-standin)
-
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libmmlib-dev)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-  "libmmlib1 (= ${CPACK_DEBIAN_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
-if(MMLIB_TESTING)
-  # The test kit's recording libWenloLib.so (lib/mmlib-testing/) comes with
-  # the development files, and brings the runtimes it needs.
-  string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", ${mmlib_testing_depends}")
-endif()
-
-set(CPACK_DEBIAN_STANDIN_PACKAGE_NAME libwenlolib-standin)
-set(CPACK_DEBIAN_STANDIN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_STANDIN_PACKAGE_DEPENDS "${mmlib_standin_depends}")
-
-# Debian's documents of each package: the copyright and a changelog, in
-# /usr/share/doc/<package>/, outside /opt/mmlib (the .deb files only).
+# Debian's documents of each package, in /usr/share/doc/<package>/, outside
+# /opt/mmlib (the .deb files only): the copyright, the project's changelog as
+# Debian names an upstream one (changelog.gz, from CHANGELOG.md) and the
+# changelog of the packages (changelog.Debian.gz). The SPDX document joins
+# them at package time (cmake/MMLibCPackPreBuild.cmake).
 set(mmlib_debian_dir ${PROJECT_BINARY_DIR}/debian)
 configure_file(cmake/debian/copyright.in ${mmlib_debian_dir}/copyright @ONLY)
 configure_file(cmake/debian/changelog.Debian.in ${mmlib_debian_dir}/changelog.Debian @ONLY)
@@ -141,15 +209,22 @@ execute_process(COMMAND ${MMLIB_GZIP} -9nc
   INPUT_FILE ${mmlib_debian_dir}/changelog.Debian
   OUTPUT_FILE ${mmlib_debian_dir}/changelog.Debian.gz
   COMMAND_ERROR_IS_FATAL ANY)
-foreach(component runtime development standin)
+execute_process(COMMAND ${MMLIB_GZIP} -9nc
+  INPUT_FILE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  OUTPUT_FILE ${mmlib_debian_dir}/changelog.gz
+  COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+foreach(component IN LISTS mmlib_components)
   string(TOUPPER ${component} upper)
   set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
   install(CODE "
     if(\"\$ENV{MMLIB_DEBIAN_DOCUMENTS}\")
       file(INSTALL DESTINATION /usr/share/doc/${package} TYPE FILE
-        FILES \"${mmlib_debian_dir}/copyright\" \"${mmlib_debian_dir}/changelog.Debian.gz\")
+        FILES \"${mmlib_debian_dir}/copyright\" \"${mmlib_debian_dir}/changelog.gz\"
+          \"${mmlib_debian_dir}/changelog.Debian.gz\")
     endif()" COMPONENT ${component})
 endforeach()
 
+include(MMLibSystemSearchPaths)
 include(MMLibRpmPackaging)
 include(CPack)

@@ -15,7 +15,8 @@ set(mmlib_rpm_dir ${PROJECT_BINARY_DIR}/rpm)
 configure_file(cmake/rpm/changelog.in ${mmlib_rpm_dir}/changelog @ONLY)
 set(CPACK_RPM_CHANGELOG_FILE ${mmlib_rpm_dir}/changelog)
 # Directories that belong to the system's own packages.
-set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /opt /usr/share/licenses /usr/share/doc)
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /opt /usr/share/licenses /usr/share/doc
+  /usr/share/pkgconfig /usr/share/cmake)
 
 set(CPACK_RPM_RUNTIME_PACKAGE_NAME mmlib)
 set(CPACK_RPM_RUNTIME_PACKAGE_GROUP "System Environment/Libraries")
@@ -24,6 +25,18 @@ set(CPACK_RPM_DEVELOPMENT_PACKAGE_NAME mmlib-devel)
 set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
 set(CPACK_RPM_DEVELOPMENT_PACKAGE_REQUIRES
   "mmlib = ${CPACK_PACKAGE_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}")
+
+# The platform only suggested, as on Debian: a product's real platform comes
+# from no package. Named by what the stand-in provides (rpmbuild finds it in
+# its object), which a real platform's own package would provide too.
+set(CPACK_RPM_RUNTIME_PACKAGE_SUGGESTS "libWenloLib.so()(64bit)")
+set(CPACK_RPM_DEVELOPMENT_PACKAGE_SUGGESTS "libWenloLib.so()(64bit)")
+if(CPACK_RPM_DEVELOPMENT_PACKAGE_SUGGESTS_EXTRA)
+  string(APPEND CPACK_RPM_DEVELOPMENT_PACKAGE_SUGGESTS ", ${CPACK_RPM_DEVELOPMENT_PACKAGE_SUGGESTS_EXTRA}")
+endif()
+# The relations named by hand, as the SPDX documents list them.
+set(CPACK_MMLIB_DEVELOPMENT_RPM_RELATIONS
+  "mmlib (= ${CPACK_PACKAGE_VERSION}-${CPACK_RPM_PACKAGE_RELEASE})")
 
 set(CPACK_RPM_STANDIN_PACKAGE_NAME wenlolib-standin)
 set(CPACK_RPM_STANDIN_PACKAGE_GROUP "System Environment/Libraries")
@@ -37,14 +50,19 @@ set(CPACK_RPM_STANDIN_PACKAGE_GROUP "System Environment/Libraries")
 #    install beside it.
 #  - the test kit's recording libWenloLib.so in lib/mmlib-testing/ would make
 #    mmlib-devel provide the platform library, which it does not stand for.
-# The packager is the maintainer. rpmbuild's post-install scripts (strip, build-id links) are left out: CPack
+# The packager is the maintainer. Reproducible: the build's host and time
+# come from no machine or clock (SOURCE_DATE_EPOCH, the last commit's time,
+# cmake/MMLibCPackOptions.cmake). rpmbuild's post-install scripts (strip, build-id links) are left out: CPack
 # strips the objects already, with the target's strip, where the build
 # machine's strip does not know a cross target's objects.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%global __requires_exclude ^libWenloLib[.]so
 %global __provides_exclude_from ^${MMLIB_PACKAGE_PREFIX}/lib/mmlib-testing/
 %define packager ${MMLIB_PACKAGE_MAINTAINER}
 %define __os_install_post %{nil}
-%define _build_id_links none")
+%define _build_id_links none
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1")
 
 # Each package carries the licence and the project's changelog, as RPM
 # distributions keep them: /usr/share/licenses/<package>/LICENSE, marked
@@ -53,7 +71,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%global __requires_exclude ^libWenloLib[.]so
 # systems give them (the .deb files keep Debian's 0644): whatever the
 # component installed, found in its staging tree, for this code runs after
 # the component's other install rules.
-foreach(component runtime development standin)
+foreach(component IN LISTS mmlib_components)
   string(TOUPPER ${component} upper)
   set(package ${CPACK_RPM_${upper}_PACKAGE_NAME})
   install(CODE "

@@ -24,10 +24,5 @@ install(FILES testing/include/MMLibTesting.h testing/include/MMLibTestingBoundar
 install(EXPORT MMLibTestingTargets NAMESPACE MMLib::
   DESTINATION ${MMLIB_INSTALL_CMAKEDIR} COMPONENT development)
 
-# Filled in twice like mmlib.pc: the prefix is known only when installing.
-configure_file(cmake/mmlib-testing.pc.in ${PROJECT_BINARY_DIR}/mmlib-testing.pc.in @ONLY)
-install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/mmlib-testing.pc.in\"
-                             \"${PROJECT_BINARY_DIR}/mmlib-testing.pc\" @ONLY)"
-  COMPONENT development)
-install(FILES ${PROJECT_BINARY_DIR}/mmlib-testing.pc
-  DESTINATION ${MMLIB_INSTALL_PKGCONFIGDIR} COMPONENT development)
+# Its prefix as mmlib.pc's.
+mmlib_install_pc_file(mmlib-testing.pc)

@@ -14,9 +14,9 @@ source .ci/lib.sh
 source .ci/package_checks.sh
 
 need_packages cmake ninja-build g++ dpkg-dev fakeroot lintian checksec file binutils \
-  rpm rpm2cpio rpmlint cpio g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user
+  rpm rpm2cpio rpmlint cpio python3 python3-license-expression pkg-config g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user
 
-version=1.1.0-1
+version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1"
 # Each target: the package workflow, its build directory, Debian's and RPM's
 # architecture, the toolchain file and the emulator.
 targets=(

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Reproducible packages: the packages of every target, built twice from the
+# same commit, in two fresh clones in two directories, at two times, by two
+# users (uid, name, HOME), the second under umask 0002, are the same
+# bytes: every .deb, .rpm, .tar.gz and .spdx.json. On a difference,
+# diffoscope says what differs, and the step fails. Only the release presets
+# are built (no tests). Also: the source tree is REUSE-compliant (reuse lint).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages cmake ninja-build g++ git dpkg-dev rpm python3 diffoscope reuse passwd util-linux \
+  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
+
+start=$SECONDS
+echo "-- reuse lint"
+reuse lint
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+chmod 0755 "$work"
+# build NAME UMASK USER: a fresh clone of HEAD in $work/NAME, its packages of
+# every target, built by USER (a user of its own, made here if need be:
+# another uid and name than the first build's) with the umask UMASK.
+build() {
+  local name="$1" mask="$2" user="$3"
+  id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+  git clone --quiet --no-hardlinks "$PWD" "$work/$name/libMMLib"
+  chown -R "$user:" "$work/$name"
+  # shellcheck disable=SC2016  # the inner shell expands its own arguments
+  setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
+    env -i PATH="$PATH" HOME="$work/$name" USER="$user" LOGNAME="$user" \
+    bash -c 'umask "$1"; cd "$2/libMMLib"
+      for preset in package package-ppc64 package-ppc64le; do
+        cmake --workflow --preset "$preset" >"$2/$preset.log" 2>&1 ||
+          { cat "$2/$preset.log" >&2; exit 1; }
+      done' build "$mask" "$work/$name"
+}
+build first 0022 mmlib-builder
+# Another second at least, so that any time taken from the clock shows.
+sleep 1
+build second 0002 mmlib-rebuilder
+
+differ=0
+count=0
+for dir in release release-ppc64 release-ppc64le; do
+  for file in "$work/first/libMMLib/build/$dir"/*.{deb,rpm,tar.gz,spdx.json}; do
+    other="$work/second/libMMLib/build/$dir/$(basename "$file")"
+    count=$((count + 1))
+    if ! cmp -s "$file" "$other"; then
+      differ=$((differ + 1))
+      echo "differs: build/$dir/$(basename "$file")" >&2
+      diffoscope --text - "$file" "$other" | head -n 60 >&2 || true
+    fi
+  done
+done
+[ "$count" -ge 36 ] || { echo "only $count packages compared" >&2; exit 1; }
+[ "$differ" -eq 0 ] || { echo "$differ of $count files differ between the two builds" >&2; exit 1; }
+echo "reproducible: $count packages and SPDX documents of amd64, ppc64 and ppc64el the same in two builds ($((SECONDS - start)) s)"

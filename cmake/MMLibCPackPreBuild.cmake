@@ -1,0 +1,84 @@
+# CPACK_PRE_BUILD_SCRIPTS: run by cpack for each generator once every
+# component is installed into its staging tree, before the packages are made
+# (cmake/MMLibPackaging.cmake sets the CPACK_MMLIB_* variables it reads).
+#  - Debian: each package's Depends, computed from its objects for the target
+#    they are built for (cmake/MMLibDebianDepends.cmake); RPM computes its
+#    own requirements (cmake/MMLibRpmPackaging.cmake).
+#  - Debian and RPM: each package's SPDX document (cmake/spdx_document.py),
+#    put beside its licence in the package and next to the package files.
+#  - Every generator: the directories of the staging trees get the mode 0755,
+#    whatever the builder's umask (the files are installed with explicit
+#    modes); the archives take the time of the last commit (SOURCE_DATE_EPOCH,
+#    cmake/MMLibCPackOptions.cmake).
+include("${CPACK_MMLIB_SOURCE_DIR}/cmake/MMLibDebianDepends.cmake")
+foreach(_mmlib_tool PYTHON READELF)
+  if(NOT CPACK_MMLIB_${_mmlib_tool})
+    message(FATAL_ERROR "The packages need ${_mmlib_tool} (python3, readelf), which the "
+      "configuration did not find: install it and configure again")
+  endif()
+endforeach()
+
+set(_mmlib_version "${CPACK_PACKAGE_VERSION}-${CPACK_MMLIB_RELEASE}")
+# SPDX writes an organisation's address in parentheses.
+string(REGEX REPLACE " <([^>]*)>$" " (\\1)" _mmlib_supplier "${CPACK_PACKAGE_CONTACT}")
+foreach(_mmlib_component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER "${_mmlib_component}" _mmlib_upper)
+  set(_mmlib_staging "${CPACK_TEMPORARY_DIRECTORY}/${_mmlib_component}")
+  if(NOT IS_DIRECTORY "${_mmlib_staging}")
+    continue()
+  endif()
+  file(GLOB_RECURSE _mmlib_dirs LIST_DIRECTORIES ON "${_mmlib_staging}/*")
+  foreach(_mmlib_dir IN ITEMS "${_mmlib_staging}" LISTS _mmlib_dirs)
+    if(IS_DIRECTORY "${_mmlib_dir}" AND NOT IS_SYMLINK "${_mmlib_dir}")
+      file(CHMOD "${_mmlib_dir}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+        GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endif()
+  endforeach()
+
+  if(CPACK_GENERATOR STREQUAL "DEB")
+    set(_mmlib_package "${CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_NAME}")
+    mmlib_debian_depends(_mmlib_computed "${_mmlib_staging}" "${CPACK_MMLIB_SYMBOL_TABLE}"
+      "${CPACK_MMLIB_READELF}" SKIP ${CPACK_MMLIB_OWN_SONAMES})
+    set(_mmlib_relations ${CPACK_MMLIB_${_mmlib_upper}_DEBIAN_RELATIONS} ${_mmlib_computed})
+    list(JOIN _mmlib_relations ", " _mmlib_relations)
+    set(CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_DEPENDS "${_mmlib_relations}")
+    message(STATUS "${_mmlib_package}: Depends: ${_mmlib_relations}")
+    set(_mmlib_document "./usr/share/doc/${_mmlib_package}/${_mmlib_package}.spdx.json")
+    set(_mmlib_copy "${_mmlib_package}_${_mmlib_version}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+    set(_mmlib_type deb)
+    set(_mmlib_architecture "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+  elseif(CPACK_GENERATOR STREQUAL "RPM")
+    set(_mmlib_package "${CPACK_RPM_${_mmlib_upper}_PACKAGE_NAME}")
+    # What rpmbuild will find the objects to require, for the document only.
+    mmlib_debian_depends(_mmlib_unused "${_mmlib_staging}" "${CPACK_MMLIB_SYMBOL_TABLE}"
+      "${CPACK_MMLIB_READELF}" SKIP ${CPACK_MMLIB_OWN_SONAMES} NEEDS _mmlib_needs)
+    set(_mmlib_relations ${CPACK_MMLIB_${_mmlib_upper}_RPM_RELATIONS} ${_mmlib_needs})
+    list(JOIN _mmlib_relations ", " _mmlib_relations)
+    set(_mmlib_document "./usr/share/licenses/${_mmlib_package}/${_mmlib_package}.spdx.json")
+    set(_mmlib_copy "${_mmlib_package}-${_mmlib_version}.${CPACK_RPM_PACKAGE_ARCHITECTURE}")
+    set(_mmlib_type rpm)
+    set(_mmlib_architecture "${CPACK_RPM_PACKAGE_ARCHITECTURE}")
+    # Marked as licence data, kept on a system that leaves documents out.
+    string(SUBSTRING "${_mmlib_document}" 1 -1 _mmlib_listed)
+    list(APPEND CPACK_RPM_${_mmlib_upper}_USER_FILELIST "%license ${_mmlib_listed}")
+  else()
+    continue()
+  endif()
+  execute_process(
+    COMMAND "${CPACK_MMLIB_PYTHON}" "${CPACK_MMLIB_SOURCE_DIR}/cmake/spdx_document.py"
+      --root "${_mmlib_staging}"
+      --document "${_mmlib_document}"
+      --copy "${CPACK_PACKAGE_DIRECTORY}/${_mmlib_copy}.spdx.json"
+      --name "${_mmlib_package}"
+      --version "${_mmlib_version}"
+      --architecture "${_mmlib_architecture}"
+      --type ${_mmlib_type}
+      --summary "${CPACK_MMLIB_${_mmlib_upper}_SUMMARY}"
+      --license "${CPACK_RPM_PACKAGE_LICENSE}"
+      --copyright "${CPACK_MMLIB_COPYRIGHT}"
+      --supplier "Organization: ${_mmlib_supplier}"
+      --depends "${_mmlib_relations}"
+      --commit "${CPACK_MMLIB_COMMIT}"
+      --source-date-epoch "$ENV{SOURCE_DATE_EPOCH}"
+    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

@@ -1,0 +1,134 @@
+# mmlib_debian_depends(<out> <staging dir> <table> <readelf> [SKIP <soname>...]
+#                      [NEEDS <needs out>]):
+# the Debian relations that the ELF objects under <staging dir> need, as
+# dpkg-shlibdeps would give them: for each shared library an object links
+# (NEEDED), the Debian package that provides it, at the least version that
+# provides the highest symbol version the objects import from it (readelf -V:
+# the "Version needs" of each object). The packages and versions come from
+# <table> (cmake/debian/symbol_versions.txt); the platform library, which no
+# package provides, is left out, as are the sonames given after SKIP (the
+# libraries of this build's own packages, whose relations are exact and named
+# by hand).
+#
+# dpkg-shlibdeps cannot do it: it looks the objects' libraries up in the
+# build machine's installed packages, which a cross build does not have for
+# its target. readelf reads the objects of any target.
+#
+# NEEDS names a variable for what the objects require as RPM's dependency
+# generator writes it for a 64-bit object: "<soname>()(64bit)" for each
+# library and "<soname>(<version node>)(64bit)" for each symbol version (the
+# same libraries left out).
+#
+# Used at package time by cmake/MMLibCPackPreBuild.cmake; stops with an error
+# on a library or a symbol version that the table does not know.
+function(mmlib_debian_depends out staging table readelf)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "NEEDS" "SKIP")
+  find_program(_mmlib_dpkg dpkg REQUIRED)
+
+  file(STRINGS "${table}" lines REGEX "^(library|platform|version) ")
+  set(platforms "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " +" ";" fields "${line}")
+    list(GET fields 0 kind)
+    if(kind STREQUAL "library")
+      list(GET fields 1 soname)
+      list(GET fields 2 package)
+      set("package_of_${soname}" ${package})
+    elseif(kind STREQUAL "platform")
+      list(GET fields 1 soname)
+      list(APPEND platforms ${soname})
+    else()
+      list(GET fields 1 package)
+      list(GET fields 2 node)
+      list(GET fields 3 minimum)
+      set("minimum_of_${package}_${node}" ${minimum})
+    endif()
+  endforeach()
+
+  file(GLOB_RECURSE files LIST_DIRECTORIES OFF "${staging}/*")
+  list(SORT files)
+  set(packages "")
+  set(needs "")
+  foreach(file IN LISTS files)
+    if(IS_SYMLINK "${file}")
+      continue()
+    endif()
+    file(READ "${file}" magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "7f454c46")
+      continue()
+    endif()
+    execute_process(COMMAND "${readelf}" --dynamic --version-info --wide "${file}"
+      OUTPUT_VARIABLE report COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" report "${report}")
+    file(RELATIVE_PATH shown "${staging}" "${file}")
+    set(library "")
+    foreach(line IN LISTS report)
+      if(line MATCHES "\\(NEEDED\\)[^[]*\\[([^]]+)\\]")
+        set(needed "${CMAKE_MATCH_1}")
+        if(needed IN_LIST platforms OR needed IN_LIST arg_SKIP)
+          continue()
+        endif()
+        if(NOT DEFINED "package_of_${needed}")
+          message(FATAL_ERROR "${shown} links ${needed}, which ${table} does not name: "
+            "add the Debian package that provides it")
+        endif()
+        list(APPEND needs "${needed}()(64bit)")
+        set(package "${package_of_${needed}}")
+        if(NOT package IN_LIST packages)
+          list(APPEND packages ${package})
+          set("minimum_${package}" "")
+        endif()
+      elseif(line MATCHES "File: ([^ ]+) +Cnt:")
+        set(library "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "Name: ([^ ]+) +Flags:" AND NOT library STREQUAL "")
+        set(node "${CMAKE_MATCH_1}")
+        if(library IN_LIST platforms OR library IN_LIST arg_SKIP)
+          continue()
+        endif()
+        if(NOT DEFINED "package_of_${library}")
+          message(FATAL_ERROR "${shown} imports ${node} of ${library}, which ${table} "
+            "does not name: add the Debian package that provides it")
+        endif()
+        list(APPEND needs "${library}(${node})(64bit)")
+        set(package "${package_of_${library}}")
+        if(NOT DEFINED "minimum_of_${package}_${node}")
+          message(FATAL_ERROR "${shown} imports ${node} of ${library}, whose minimum "
+            "version of ${package} ${table} does not give: add it from that package's "
+            "symbols file")
+        endif()
+        set(minimum "${minimum_of_${package}_${node}}")
+        if(NOT package IN_LIST packages)
+          list(APPEND packages ${package})
+          set("minimum_${package}" "")
+        endif()
+        if("${minimum_${package}}" STREQUAL "")
+          set("minimum_${package}" "${minimum}")
+        else()
+          execute_process(COMMAND ${_mmlib_dpkg} --compare-versions
+              "${minimum}" gt "${minimum_${package}}"
+            RESULT_VARIABLE lower)
+          if(lower EQUAL 0)
+            set("minimum_${package}" "${minimum}")
+          endif()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+
+  list(SORT packages)
+  set(relations "")
+  foreach(package IN LISTS packages)
+    if("${minimum_${package}}" STREQUAL "")
+      list(APPEND relations "${package}")
+    else()
+      list(APPEND relations "${package} (>= ${minimum_${package}})")
+    endif()
+  endforeach()
+  list(JOIN relations ", " relations)
+  set(${out} "${relations}" PARENT_SCOPE)
+  if(arg_NEEDS)
+    list(REMOVE_DUPLICATES needs)
+    list(SORT needs)
+    set(${arg_NEEDS} "${needs}" PARENT_SCOPE)
+  endif()
+endfunction()
