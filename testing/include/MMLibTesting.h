@@ -468,7 +468,9 @@ class Recorder {
   void setInitializeResult(int result) { detail::kit().setInitializeResult(result); }
 
   // The messages handed on since the start or the last clear(), in the
-  // order they were handed on, from every thread.
+  // order they were handed on, from every thread. This and the other copies
+  // of the records below throw std::bad_alloc when the kit runs out of
+  // memory making them.
   std::vector<Message> messages() const {
     return detail::messagesOf(detail::Records(detail::kit().copyRecords(0)));
   }
@@ -505,14 +507,19 @@ class Recorder {
 
   // Waits until at least `count` messages are recorded (since the last
   // clear()), or until `timeout` has passed. True when they are. Any timeout
-  // means what it says: 0 or less looks without waiting, and one too long
-  // for the clock (milliseconds::max()) waits for as long as it takes.
+  // means what it says: a wait that finds nothing waits at least that long
+  // (1 ms too), 0 or less looks without waiting, and one too long for the
+  // clock (milliseconds::max()) waits for as long as it takes.
   bool waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const {
     return detail::kit().waitForMessages(count, detail::milliseconds(timeout)) != 0;
   }
   // Waits until a recorded message matches, or until `timeout` has passed
   // (as above). True when one does. `matches` runs on the waiting thread, on
-  // copies, with nothing locked, so it may call this Recorder.
+  // copies, with nothing locked, so it may call this Recorder. Every message
+  // recorded since the last clear() is looked at, also when another thread
+  // clears and logs as many again as this one had seen. Throws
+  // std::bad_alloc when the kit runs out of memory copying the messages: a
+  // wait that could not look does not answer "not found".
   bool waitForMessage(const std::function<bool(const Message&)>& matches,
                       std::chrono::milliseconds timeout) const {
     const mmlib_testing_kit& kit = detail::kit();
