@@ -43,9 +43,9 @@ TEST_F(DriveReportTest, SurvivesAFailingFacility) {
 
 TEST_F(DriveReportTest, ReportsFromAWorkerThread) {
   std::thread worker([this] { reportDriveOffline(log, 5, 1, "A00001L8", 0); });
+  // A matcher serves as the predicate too.
   EXPECT_TRUE(
-      recorder.waitForMessage([](const mmlib::testing::Message& m) { return m.prefix == "[DRV]"; },
-                              std::chrono::seconds(10)));
+      recorder.waitForMessage(::testing::Matches(Prefix("[DRV]")), std::chrono::seconds(10)));
   worker.join();
 }
 
