@@ -51,7 +51,6 @@
 #endif
 
 #include <dlfcn.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <chrono>
