@@ -72,7 +72,9 @@ function(mmlib_expect_first_use_error what pattern program)
 endfunction()
 string(REPLACE "." "\\." platform_so "${platformlibdir}/libWenloLib.so")
 string(REPLACE "." "\\." platform_dir_re "${platformlibdir}")
-string(REPLACE "." "\\." kit_dir_re "${kit_dir}")
+# The kit's directory as the program's search path spells it: pkg-config's.
+mmlib_pkg_config(testinglibdir --variable=testinglibdir mmlib-testing)
+string(REPLACE "." "\\." kit_dir_re "${testinglibdir}")
 set(on_the_platform
   "build_mode_check: mmlib::testing: this program runs on ${platform_so}, not on the test kit's libWenloLib\\.so, so nothing of what it logs could be recorded: ")
 
