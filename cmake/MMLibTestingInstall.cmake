@@ -5,6 +5,7 @@
 # find_package(MMLib) and the pkg-config file mmlib-testing.pc.
 #   <prefix>/lib/mmlib-testing/libWenloLib.so   <prefix>/include/MMLibTesting.h
 #   <prefix>/include/MMLibTestingBoundary.h     (what MMLibTesting.h reads the kit through)
+#   <prefix>/include/MMLibTestingMatchers.h     (GoogleMock matchers; needs GoogleMock when included)
 #   <prefix>/lib/cmake/MMLib/MMLibTestingTargets.cmake
 #   <prefix>/lib/pkgconfig/mmlib-testing.pc
 # Included by MMLibInstall.cmake, whose directory variables it uses.
@@ -20,6 +21,7 @@ install(CODE "
   endif()" COMPONENT development)
 install(TARGETS MMLibTesting EXPORT MMLibTestingTargets COMPONENT development)
 install(FILES testing/include/MMLibTesting.h testing/include/MMLibTestingBoundary.h
+  testing/include/MMLibTestingMatchers.h
   DESTINATION ${MMLIB_INSTALL_INCLUDEDIR} COMPONENT development)
 install(EXPORT MMLibTestingTargets NAMESPACE MMLib::
   DESTINATION ${MMLIB_INSTALL_CMAKEDIR} COMPONENT development)

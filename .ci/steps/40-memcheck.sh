@@ -33,10 +33,12 @@ memcheck=(valgrind --tool=memcheck --error-exitcode=99 --leak-check=full
 # operators catch mismatched new[]/delete.
 runs=()
 for program in logging_tests logging_gate_tests alert_tests robustness_tests testing_tests \
-    testing_internal_tests; do
+    testing_internal_tests testing_matchers_tests; do
   runs+=("$program||$build/tests/$program --gtest_filter=-*DeathTest* --gtest_brief=1")
 done
-runs+=("logging_allocation_tests|--soname-synonyms=somalloc=nouserintercepts|$build/tests/logging_allocation_tests --gtest_filter=-*DeathTest* --gtest_brief=1")
+for program in logging_allocation_tests testing_allocation_tests; do
+  runs+=("$program|--soname-synonyms=somalloc=nouserintercepts|$build/tests/$program --gtest_filter=-*DeathTest* --gtest_brief=1")
+done
 # The kit's results read by programs built in other modes of the C++ library:
 # a misread layout is an invalid read here.
 for program in testing_build_mode_debug_mode testing_build_mode_old_string_abi; do

@@ -10,6 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// Runs between the read of a width and the exchange that widens it. Empty in
+// the library; a test that includes this file defines it to change the
+// width there, as a thread logging at the same moment would, so that the
+// retry of the exchange is taken without depending on how threads meet.
+#ifndef MMLIB_BETWEEN_WIDTH_READ_AND_EXCHANGE
+#define MMLIB_BETWEEN_WIDTH_READ_AND_EXCHANGE(width)
+#endif
+
 namespace {
 
 using ColumnWidth = unsigned int;
@@ -37,6 +45,7 @@ void widenColumn(ColumnWidth& width, std::size_t length) {
   if (length > static_cast<std::size_t>(INT_MAX - 3)) return;
   const auto wanted = static_cast<ColumnWidth>(length);
   ColumnWidth current = __atomic_load_n(&width, __ATOMIC_RELAXED);
+  MMLIB_BETWEEN_WIDTH_READ_AND_EXCHANGE(width);
   // A failed exchange leaves the width it found in `current`.
   while (wanted > current && !__atomic_compare_exchange_n(&width, &current, wanted, /*weak=*/true,
                                                           __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {

@@ -14,7 +14,9 @@
 // or the real platform. Nothing in the program's code changes, and a program
 // that does not link the kit never sees it. Should another libWenloLib.so be
 // loaded all the same, the first use of the kit throws std::runtime_error
-// saying which file was loaded and why that happens.
+// saying which file was loaded and why: the program not linked with the kit,
+// its search path naming a platform directory before the kit's, LD_PRELOAD,
+// or LD_LIBRARY_PATH.
 //
 //   mmlib::testing::Recorder recorder;   // records from here on
 //   recorder.setDebugLevel(3);
@@ -38,7 +40,9 @@
 // as channels log from others. Each message is recorded whole, in the order
 // of the hand-offs.
 //
-// No test framework needed.
+// No test framework needed. A Message compares with == and prints with <<,
+// so GoogleTest shows its fields; MMLibTestingMatchers.h holds GoogleMock
+// matchers for it.
 #ifndef MMLIB_MMLIBTESTING_H
 #define MMLIB_MMLIBTESTING_H
 
@@ -47,12 +51,15 @@
 #endif
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,6 +86,68 @@ struct Message {
   std::string format;  // as handed on, "%I64d" already rewritten
   std::string text;    // the format applied to its arguments, or "<format error>"
 };
+
+// Equal when every field is, the channel included.
+inline bool operator==(const Message& a, const Message& b) {
+  return a.channel == b.channel && a.level == b.level && a.trackingId == b.trackingId &&
+         a.hasPrefix == b.hasPrefix && a.prefix == b.prefix && a.format == b.format &&
+         a.text == b.text;
+}
+inline bool operator!=(const Message& a, const Message& b) { return !(a == b); }
+
+namespace detail {
+
+// A text as a C string literal would spell it, so that spaces at its ends
+// and control characters show.
+inline void printQuoted(std::ostream& os, const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  os << '"';
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '"':
+        os << "\\\"";
+        break;
+      case '\\':
+        os << "\\\\";
+        break;
+      case '\n':
+        os << "\\n";
+        break;
+      case '\t':
+        os << "\\t";
+        break;
+      default:
+        if (c < 0x20 || c >= 0x7f) {
+          os << "\\x" << kHex[c >> 4] << kHex[c & 0xf];
+        } else {
+          os << static_cast<char>(c);
+        }
+    }
+  }
+  os << '"';
+}
+
+}  // namespace detail
+
+// Prints the fields a test checks, for example
+//   {level 2, trackingId 77, prefix " DRV [12] ", format "moved %s",
+//    text "moved A0001", channel 0x7ffd5c3e8a10}
+// with `prefix null` for a null prefix. GoogleTest uses it for every Message
+// it shows.
+inline std::ostream& operator<<(std::ostream& os, const Message& m) {
+  os << "{level " << m.level << ", trackingId " << m.trackingId << ", prefix ";
+  if (m.hasPrefix) {
+    detail::printQuoted(os, m.prefix);
+  } else {
+    os << "null";
+  }
+  os << ", format ";
+  detail::printQuoted(os, m.format);
+  os << ", text ";
+  detail::printQuoted(os, m.text);
+  return os << ", channel " << static_cast<const void*>(m.channel) << '}';
+}
 
 // One call of EvDebug::getLogId, which initialize2() makes first.
 struct LogIdLookup {
@@ -124,52 +193,210 @@ inline std::string fileHolding(const void* address) {
   return "an unknown file";
 }
 
+// Where the loader put the kit's table and libMMLib's first platform call,
+// as dladdr() tells: the base of the file that holds each, null when it
+// holds none or cannot tell.
+struct KitPlacement {
+  const void* table;
+  const void* platform;      // EvDebug::getDebugLevel() as libMMLib binds it
+  const void* tableFile;     // the base of the file that holds `table`
+  const void* platformFile;  // the base of the file that holds `platform`
+};
+
+// What is wrong with a program whose kit table and platform calls are
+// placed so; empty when they come from one file, the kit.
+inline std::string placementProblem(const KitPlacement& p, const std::string& tableName,
+                                    const std::string& platformName) {
+  if (p.platform != nullptr && p.tableFile != nullptr && p.platformFile != nullptr &&
+      p.tableFile == p.platformFile) {
+    return std::string();
+  }
+  return "mmlib::testing: libMMLib's calls into the platform go to " + platformName +
+         ", not to the test kit's " + tableName +
+         ", so nothing of what the program logs could be recorded: another library that "
+         "defines the platform's classes was loaded before the kit (LD_PRELOAD, or linked "
+         "ahead of it).";
+}
+
+// What is wrong with the kit's table itself, found in `file`; empty when
+// this header can use it. A newer kit's table is longer and begins as this
+// one: it serves. An older one ends before the operations this header calls.
+inline std::string tableProblem(const mmlib_testing_kit& kit, const std::string& file) {
+  if (kit.size < sizeof(mmlib_testing_kit)) {
+    return "mmlib::testing: the test kit's " + file +
+           " is older than this MMLibTesting.h; build the program against the headers "
+           "installed with it.";
+  }
+  if (kit.messageSize != sizeof(mmlib_testing_message) ||
+      kit.lookupSize != sizeof(mmlib_testing_log_id_lookup) ||
+      kit.initializationSize != sizeof(mmlib_testing_initialization) ||
+      kit.recordsSize != sizeof(mmlib_testing_records)) {
+    return "mmlib::testing: this program lays out the structs of MMLibTestingBoundary.h "
+           "otherwise than the test kit's " +
+           file +
+           " (an option that changes packing or alignment?), so it would misread what the "
+           "kit records.";
+  }
+  return std::string();
+}
+
+inline std::string directoryOf(const std::string& file) {
+  const std::string::size_type slash = file.rfind('/');
+  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+}
+
+inline std::string realPath(const std::string& file) {
+  char* resolved = realpath(file.c_str(), nullptr);
+  if (resolved == nullptr) return file;
+  std::string path(resolved);
+  free(resolved);
+  return path;
+}
+
+// The entries of a list such as LD_PRELOAD or LD_LIBRARY_PATH.
+inline std::vector<std::string> entriesOf(const char* list, const char* separators) {
+  std::vector<std::string> entries;
+  if (list == nullptr) return entries;
+  const std::string all(list);
+  std::string::size_type begin = 0;
+  while (begin <= all.size()) {
+    std::string::size_type end = all.find_first_of(separators, begin);
+    if (end == std::string::npos) end = all.size();
+    if (end > begin) entries.push_back(all.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return entries;
+}
+
+// One directory of the program's search path, in the loader's order (the
+// directories that exist), and whether LD_LIBRARY_PATH names it.
+struct SearchDirectory {
+  std::string name;
+  bool fromEnvironment;
+};
+
+inline std::vector<SearchDirectory> programSearchPath() {
+  std::vector<SearchDirectory> dirs;
+  std::vector<std::string> environment = entriesOf(getenv("LD_LIBRARY_PATH"), ":;");
+  for (std::size_t i = 0; i < environment.size(); ++i) environment[i] = realPath(environment[i]);
+  void* program = dlopen(nullptr, RTLD_LAZY);
+  if (program == nullptr) return dirs;
+  Dl_serinfo size;
+  if (dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0) {
+    std::vector<Dl_serinfo> buffer(size.dls_size / sizeof(Dl_serinfo) + 1);
+    Dl_serinfo* info = buffer.data();
+    info->dls_size = size.dls_size;
+    info->dls_cnt = size.dls_cnt;
+    if (dlinfo(program, RTLD_DI_SERINFOSIZE, info) == 0 &&
+        dlinfo(program, RTLD_DI_SERINFO, info) == 0) {
+      for (unsigned int i = 0; i < info->dls_cnt; ++i) {
+        // The loader leaves dls_flags 0, so where a directory comes from is
+        // read from the environment.
+        const std::string name = info->dls_serpath[i].dls_name;
+        bool fromEnvironment = false;
+        for (std::size_t e = 0; e < environment.size(); ++e) {
+          if (environment[e] == realPath(name)) fromEnvironment = true;
+        }
+        dirs.push_back(SearchDirectory{name, fromEnvironment});
+      }
+    }
+  }
+  dlclose(program);
+  return dirs;
+}
+
+// Whether LD_PRELOAD names `file` (by path, or by name for the loader to
+// find).
+inline bool preloaded(const std::string& file) {
+  const std::string loaded = realPath(file);
+  const std::vector<std::string> names = entriesOf(getenv("LD_PRELOAD"), ": ");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    if (realPath(name) == loaded) return true;
+    // A bare name, which the loader looks for on the search path.
+    if (name.find('/') == std::string::npos && file.size() > name.size() &&
+        file.compare(file.size() - name.size() - 1, std::string::npos, "/" + name) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Why the program runs on `platformFile` and not on the kit, read from the
+// loader's own view: LD_PRELOAD, the program not linked with the kit (no
+// other libWenloLib.so on its search path), LD_LIBRARY_PATH searched before
+// it, or the program's own search path naming the platform's directory
+// first.
+inline std::string notOnTheKit(const void* platform) {
+  const std::string file =
+      platform != nullptr ? fileHolding(platform) : std::string("no libWenloLib.so");
+  const std::string opening = "mmlib::testing: this program runs on " + file +
+                              ", not on the test kit's libWenloLib.so, so nothing of what it "
+                              "logs could be recorded: ";
+  if (platform != nullptr && preloaded(file)) {
+    return opening + "LD_PRELOAD names " + file +
+           ", and a preloaded library comes before every search path. Run the test without it "
+           "in LD_PRELOAD.";
+  }
+  const std::string loadedDir = realPath(directoryOf(file));
+  const std::vector<SearchDirectory> dirs = programSearchPath();
+  std::size_t platformAt = dirs.size();
+  std::size_t kitAt = dirs.size();
+  for (std::size_t i = 0; i < dirs.size(); ++i) {
+    const bool isPlatform = platform != nullptr && realPath(dirs[i].name) == loadedDir;
+    if (isPlatform && platformAt == dirs.size()) platformAt = i;
+    if (!isPlatform && kitAt == dirs.size() &&
+        access((dirs[i].name + "/libWenloLib.so").c_str(), F_OK) == 0) {
+      kitAt = i;
+    }
+  }
+  const std::string linkIt =
+      "Link the program with MMLib::Testing (CMake) or `pkg-config --libs mmlib-testing`";
+  if (kitAt == dirs.size()) {
+    return opening +
+           "the program is not linked with the test kit (no directory of its search path holds "
+           "the kit's libWenloLib.so). " +
+           linkIt + ".";
+  }
+  if (platformAt < kitAt && dirs[platformAt].fromEnvironment) {
+    return opening + "LD_LIBRARY_PATH names " + dirs[platformAt].name +
+           ", which the loader searched before the test kit's " + dirs[kitAt].name +
+           " because the program's search path is a DT_RUNPATH. " + linkIt +
+           ", which give it a DT_RPATH (read before LD_LIBRARY_PATH), and without "
+           "-Wl,--enable-new-dtags.";
+  }
+  if (platformAt < kitAt) {
+    return opening + "the program's search path lists " + dirs[platformAt].name +
+           " before the test kit's " + dirs[kitAt].name +
+           ". Put the kit first on the link line: `pkg-config --libs mmlib-testing` before "
+           "every other package (`pkg-config --libs mmlib-testing mmlib-log`, not `mmlib-log "
+           "mmlib-testing`), or MMLib::Testing in CMake, and no -rpath before it that names a "
+           "directory holding a libWenloLib.so.";
+  }
+  return opening +
+         "another platform library was found first: LD_PRELOAD, or an LD_LIBRARY_PATH naming "
+         "the platform's directory while the program's search path is a DT_RUNPATH (which the "
+         "loader reads after LD_LIBRARY_PATH). " +
+         linkIt + ", which give it a DT_RPATH, and without -Wl,--enable-new-dtags.";
+}
+
 inline KitLookup lookUpKit() {
   const void* table = dlsym(RTLD_DEFAULT, MMLIB_TESTING_KIT_TABLE);
   // Where libMMLib's calls of EvDebug::getDebugLevel() go.
   const void* platform = dlsym(RTLD_DEFAULT, "_ZN7EvDebug13getDebugLevelEv");
-  const std::string prefix = "mmlib::testing: ";
-  if (table == nullptr) {
-    return KitLookup{
-        nullptr,
-        prefix + "this program runs on " +
-            (platform != nullptr ? fileHolding(platform) : std::string("no libWenloLib.so")) +
-            ", not on the test kit's libWenloLib.so, so nothing of what it logs could be "
-            "recorded. Another platform library was found first: LD_PRELOAD, or an "
-            "LD_LIBRARY_PATH naming the platform's directory while the program's search path "
-            "is a DT_RUNPATH (which the loader reads after LD_LIBRARY_PATH). Link the program "
-            "with MMLib::Testing or `pkg-config --libs mmlib-testing`, which give it a DT_RPATH, "
-            "and without -Wl,--enable-new-dtags."};
-  }
+  if (table == nullptr) return KitLookup{nullptr, notOnTheKit(platform)};
   Dl_info kitInfo;
   Dl_info platformInfo;
-  if (platform == nullptr || dladdr(table, &kitInfo) == 0 || dladdr(platform, &platformInfo) == 0 ||
-      kitInfo.dli_fbase != platformInfo.dli_fbase) {
-    return KitLookup{nullptr, prefix + "libMMLib's calls into the platform go to " +
-                                  fileHolding(platform) + ", not to the test kit's " +
-                                  fileHolding(table) +
-                                  ", so nothing of what the program logs could be recorded: "
-                                  "another library that defines the platform's classes was "
-                                  "loaded before the kit (LD_PRELOAD, or linked ahead of it)."};
+  const KitPlacement placement{
+      table, platform, dladdr(table, &kitInfo) != 0 ? kitInfo.dli_fbase : nullptr,
+      platform != nullptr && dladdr(platform, &platformInfo) != 0 ? platformInfo.dli_fbase
+                                                                  : nullptr};
+  std::string problem = placementProblem(placement, fileHolding(table), fileHolding(platform));
+  if (problem.empty()) {
+    problem = tableProblem(*static_cast<const mmlib_testing_kit*>(table), fileHolding(table));
   }
-  const mmlib_testing_kit* kit = static_cast<const mmlib_testing_kit*>(table);
-  if (kit->size < sizeof(mmlib_testing_kit)) {
-    return KitLookup{nullptr, prefix + "the test kit's " + fileHolding(table) +
-                                  " is older than this MMLibTesting.h; build the program against "
-                                  "the headers installed with it."};
-  }
-  if (kit->messageSize != sizeof(mmlib_testing_message) ||
-      kit->lookupSize != sizeof(mmlib_testing_log_id_lookup) ||
-      kit->initializationSize != sizeof(mmlib_testing_initialization) ||
-      kit->recordsSize != sizeof(mmlib_testing_records)) {
-    return KitLookup{nullptr, prefix +
-                                  "this program lays out the structs of "
-                                  "MMLibTestingBoundary.h otherwise than the test kit's " +
-                                  fileHolding(table) +
-                                  " (an option that changes packing or alignment?), so it "
-                                  "would misread what the kit records."};
-  }
-  return KitLookup{kit, std::string()};
+  if (!problem.empty()) return KitLookup{nullptr, problem};
+  return KitLookup{static_cast<const mmlib_testing_kit*>(table), std::string()};
 }
 
 // The kit's table; throws std::runtime_error, saying why, when this program
@@ -240,7 +467,9 @@ class Recorder {
   void setInitializeResult(int result) { detail::kit().setInitializeResult(result); }
 
   // The messages handed on since the start or the last clear(), in the
-  // order they were handed on, from every thread.
+  // order they were handed on, from every thread. This and the other copies
+  // of the records below throw std::bad_alloc when the kit runs out of
+  // memory making them.
   std::vector<Message> messages() const {
     return detail::messagesOf(detail::Records(detail::kit().copyRecords(0)));
   }
@@ -277,14 +506,19 @@ class Recorder {
 
   // Waits until at least `count` messages are recorded (since the last
   // clear()), or until `timeout` has passed. True when they are. Any timeout
-  // means what it says: 0 or less looks without waiting, and one too long
-  // for the clock (milliseconds::max()) waits for as long as it takes.
+  // means what it says: a wait that finds nothing waits at least that long
+  // (1 ms too), 0 or less looks without waiting, and one too long for the
+  // clock (milliseconds::max()) waits for as long as it takes.
   bool waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const {
     return detail::kit().waitForMessages(count, detail::milliseconds(timeout)) != 0;
   }
   // Waits until a recorded message matches, or until `timeout` has passed
   // (as above). True when one does. `matches` runs on the waiting thread, on
-  // copies, with nothing locked, so it may call this Recorder.
+  // copies, with nothing locked, so it may call this Recorder. Every message
+  // recorded since the last clear() is looked at, also when another thread
+  // clears and logs as many again as this one had seen. Throws
+  // std::bad_alloc when the kit runs out of memory copying the messages: a
+  // wait that could not look does not answer "not found".
   bool waitForMessage(const std::function<bool(const Message&)>& matches,
                       std::chrono::milliseconds timeout) const {
     const mmlib_testing_kit& kit = detail::kit();

@@ -24,7 +24,8 @@ endforeach()
 # The test kit, when it is built, apart from the platform's Base64/.
 if(TESTING)
   foreach(file lib/mmlib-testing/libWenloLib.so include/MMLibTesting.h
-      include/MMLibTestingBoundary.h lib/cmake/MMLib/MMLibTestingTargets.cmake lib/pkgconfig/mmlib-testing.pc)
+      include/MMLibTestingBoundary.h include/MMLibTestingMatchers.h
+      lib/cmake/MMLib/MMLibTestingTargets.cmake lib/pkgconfig/mmlib-testing.pc)
     if(NOT EXISTS "${PREFIX}/${file}")
       message(FATAL_ERROR "not installed: ${PREFIX}/${file}")
     endif()

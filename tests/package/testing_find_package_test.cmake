@@ -1,7 +1,8 @@
 # The installed test kit through find_package(MMLib 1 REQUIRED COMPONENTS
 # Testing): builds the example's routine test against it, plainly and in a
 # program that links the platform too, runs both (they check what the
-# routine logs), also with the platform's directory in LD_LIBRARY_PATH; the
+# routine logs), also with the platform's directory in LD_LIBRARY_PATH, and
+# its GoogleTest test with the kit's matchers where GoogleMock is there; the
 # kit's check of its results built in debug mode; a program that never
 # names the kit runs on it; the plain
 # consumer beside them still logs through the stand-in. Then a copy of the
@@ -47,6 +48,17 @@ foreach(program drive_report_test drive_report_test_with_platform)
   endif()
 endforeach()
 
+# With the matchers, where GoogleMock was found.
+if(EXISTS "${build}/drive_report_gtest")
+  expect_on_kit(drive_report_gtest)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${EMULATOR}
+      "${build}/drive_report_gtest"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "\\[  PASSED  \\] 3 tests\\.")
+    message(FATAL_ERROR "drive_report_gtest (${rc}):\n${out}${err}")
+  endif()
+endif()
+
 expect_on_kit(build_mode_check_debug_mode)
 mmlib_run_program(output "${build}/build_mode_check_debug_mode")
 if(NOT output MATCHES "^build_mode_check: all [0-9]+ checks passed\n$")
@@ -68,6 +80,7 @@ set(bare "${WORK_DIR}/prefix-without-kit")
 file(COPY "${PREFIX}/" DESTINATION "${bare}")
 file(REMOVE_RECURSE "${bare}/lib/mmlib-testing")
 file(REMOVE "${bare}/include/MMLibTesting.h" "${bare}/include/MMLibTestingBoundary.h"
+  "${bare}/include/MMLibTestingMatchers.h"
   "${bare}/lib/pkgconfig/mmlib-testing.pc")
 file(GLOB kit_cmake_files "${bare}/lib/cmake/MMLib/MMLibTestingTargets*.cmake")
 file(REMOVE ${kit_cmake_files})

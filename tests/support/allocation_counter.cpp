@@ -8,9 +8,11 @@ namespace {
 
 thread_local bool counting = false;
 thread_local bool failArrays = false;
+thread_local bool failAll = false;
 thread_local Counts current;
 
 void* allocate(std::size_t size) {
+  if (failAll) throw std::bad_alloc();
   if (size == 0) size = 1;
   void* p = std::malloc(size);
   if (p == nullptr) throw std::bad_alloc();
@@ -28,6 +30,9 @@ Counts Counting::counts() const { return current; }
 
 FailingArrayNew::FailingArrayNew() { failArrays = true; }
 FailingArrayNew::~FailingArrayNew() { failArrays = false; }
+
+FailingNew::FailingNew() { failAll = true; }
+FailingNew::~FailingNew() { failAll = false; }
 
 }  // namespace allocation
 

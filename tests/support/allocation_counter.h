@@ -1,6 +1,6 @@
 // Replaced global operator new/new[]/delete/delete[] for the test programs,
 // which count the calls made by the counting thread while a Counting scope
-// is open, and can be told to fail the next array allocations.
+// is open, and can be told to fail the calling thread's allocations.
 #ifndef MMLIB_TESTS_SUPPORT_ALLOCATION_COUNTER_H
 #define MMLIB_TESTS_SUPPORT_ALLOCATION_COUNTER_H
 
@@ -9,10 +9,10 @@
 namespace allocation {
 
 struct Counts {
-  long news = 0;          // operator new, any form
-  long arrayNews = 0;     // operator new[]
-  long arrayDeletes = 0;  // operator delete[] of a non-null pointer
-  long scalarDeletes = 0; // operator delete of a non-null pointer
+  long news = 0;           // operator new, any form
+  long arrayNews = 0;      // operator new[]
+  long arrayDeletes = 0;   // operator delete[] of a non-null pointer
+  long scalarDeletes = 0;  // operator delete of a non-null pointer
   const void* lastArrayNew = nullptr;
   const void* lastArrayDelete = nullptr;
 };
@@ -35,6 +35,16 @@ class FailingArrayNew {
   ~FailingArrayNew();
   FailingArrayNew(const FailingArrayNew&) = delete;
   FailingArrayNew& operator=(const FailingArrayNew&) = delete;
+};
+
+// While it lives, every throwing operator new of the calling thread, scalar
+// or array, throws std::bad_alloc.
+class FailingNew {
+ public:
+  FailingNew();
+  ~FailingNew();
+  FailingNew(const FailingNew&) = delete;
+  FailingNew& operator=(const FailingNew&) = delete;
 };
 
 }  // namespace allocation

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -123,5 +126,66 @@ TEST_F(InternalControlsTest, ResetPutsBackWhatANewRecorderFinds) {
   EXPECT_NE(initializations[0].logId, 42u);
   EXPECT_NE(initializations[1].logId, 42u);
 }
+
+// A hook holds what its function captured until the kit releases it: when
+// it is replaced, at reset(), and when a Recorder starts or ends, whether or
+// not a Recorder lived when it was installed. A hook released runs no more.
+enum class HookEnd { kReplaced, kReset, kRecorderStarts, kRecorderEnds };
+
+struct HookReleaseCase {
+  const char* name;
+  bool recorderWhenInstalled;
+  HookEnd end;
+};
+
+void PrintTo(const HookReleaseCase& c, std::ostream* os) { *os << c.name; }
+
+const HookReleaseCase kHookReleaseCases[] = {
+    {"ReplacedWithARecorder", true, HookEnd::kReplaced},
+    {"ReplacedWithoutARecorder", false, HookEnd::kReplaced},
+    {"ResetWithARecorder", true, HookEnd::kReset},
+    {"ResetWithoutARecorder", false, HookEnd::kReset},
+    {"ARecorderStartsAfterIt", false, HookEnd::kRecorderStarts},
+    {"ItsRecorderEnds", true, HookEnd::kRecorderEnds},
+};
+
+class HookReleaseTest : public ::testing::TestWithParam<HookReleaseCase> {};
+
+TEST_P(HookReleaseTest, ReleasesWhatTheHookHoldsOnceItsTimeIsOver) {
+  const HookReleaseCase& c = GetParam();
+  std::optional<mmlib::testing::Recorder> recorder;
+  if (c.recorderWhenInstalled) recorder.emplace();
+  auto runs = std::make_shared<int>(0);
+  const std::weak_ptr<int> held = runs;
+  recording::onHandle([runs] { ++*runs; });
+  runs.reset();
+  ASSERT_FALSE(held.expired());
+
+  switch (c.end) {
+    case HookEnd::kReplaced:
+      recording::onHandle([] {});
+      break;
+    case HookEnd::kReset:
+      recording::reset();
+      break;
+    case HookEnd::kRecorderStarts:
+      recorder.emplace();
+      break;
+    case HookEnd::kRecorderEnds:
+      recorder.reset();
+      break;
+  }
+  EXPECT_TRUE(held.expired());
+  // It runs no more, with or without a Recorder to record the message.
+  MMDebug channel;
+  channel.mmdebug(INT_MIN, 0, "after");
+  EXPECT_TRUE(held.expired());
+  recording::reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, HookReleaseTest, ::testing::ValuesIn(kHookReleaseCases),
+                         [](const ::testing::TestParamInfo<HookReleaseCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 }  // namespace
