@@ -10,6 +10,8 @@ comment, which neither GitHub nor Doxygen shows):
   <!-- example: cmake -->        a CMake snippet for a consumer's CMakeLists.txt
   <!-- example: program -->      a whole C++ program, compiled and run
   <!-- example: program testing -->  the same, linked with the test kit
+  <!-- example: program NAME.cpp -->  a program saved as NAME.cpp, for the
+                                 run blocks below it to compile and run
   <!-- example: file PATH -->    a copy of lines of the repository's file PATH
   <!-- example: skip (reason) --> not run; the reason is printed
   <!-- example: text -->         a listing or a message, not code
@@ -264,6 +266,12 @@ class Runner:
         self.ran(block, "configured, built" + (f" and ran {', '.join(programs)}" if programs else ""))
 
     def do_program(self, block, cwd):
+        if block.arg and block.arg.endswith(".cpp"):
+            # A file that the run blocks after it compile, as the page shows.
+            with open(os.path.join(cwd, block.arg), "w") as program:
+                program.write(block.text)
+            self.note(block, f"written to {block.arg} for the blocks below")
+            return None
         name = f"program_{block.line}"
         source = os.path.join(cwd, name + ".cpp")
         with open(source, "w") as program:
