@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs the examples of the manual (README.md, doc/*.md) against a fresh install.
+"""Runs the examples of the manual against a fresh install: README.md, doc/*.md,
+CONTRIBUTING.md, bench/README.md and tests/package/README.md.
 
 Every fenced code block carries a mark on the line before it (an HTML
 comment, which neither GitHub nor Doxygen shows):
@@ -103,7 +104,9 @@ class Block:
 
 
 def pages(source):
-    found = [os.path.join(source, "README.md")]
+    found = [os.path.join(source, name)
+             for name in ("README.md", "CONTRIBUTING.md", "bench/README.md",
+                          "tests/package/README.md")]
     doc = os.path.join(source, "doc")
     found += sorted(os.path.join(doc, name) for name in os.listdir(doc) if name.endswith(".md"))
     return found
@@ -158,6 +161,8 @@ class Runner:
         self.env = dict(os.environ)
         self.env["PKG_CONFIG_PATH"] = os.path.join(self.prefix, "lib", "pkgconfig")
         self.env.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", "4")
+        # Messages as the manual quotes them: plain quotes, English.
+        self.env["LC_ALL"] = "C"
         for variable in ("LD_LIBRARY_PATH", "WENLO_DEBUG_LEVEL", "CMAKE_PREFIX_PATH"):
             self.env.pop(variable, None)
         self.counts = {"run": 0, "skipped": 0, "failed": 0}
