@@ -43,11 +43,13 @@ std::string inventory() {
   return text;
 }
 
-// Which of the messages at levels 4 and 5 below the channel's level leaves out.
-const char* whatIsSuppressed(int level) {
-  if (level < 4) return "the messages at levels 4 and 5 below are suppressed";
-  if (level < 5) return "the message at level 5 below is suppressed";
-  return "every message below is written";
+// Which of the messages below, at levels 1 to 5, the channel's level leaves
+// out. The banner itself is at level 0, so it shows at level 0 and above.
+std::string whatIsSuppressed(int level) {
+  if (level >= 5) return "every message below is written";
+  if (level == 4) return "the message at level 5 below is suppressed";
+  if (level == 3) return "the messages at levels 4 and 5 below are suppressed";
+  return "the messages at levels " + std::to_string(level + 1) + " to 5 below are suppressed";
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
   debug.initialize2(logFile, "media_changer", 0, true);
 
   const int level = debug.getDebugLevel();
-  debug.mmdebug(0, 0, "debug level %d: %s", level, whatIsSuppressed(level));
+  debug.mmdebug(0, 0, "debug level %d: %s", level, whatIsSuppressed(level).c_str());
   debug.mmDebug(1, 0, "LIB", "library %s online with %d drives", "TL-2000", 3);
   MMLIB_LOG(debug, mmdebug, 5, 0, "level 5: written at debug level 5 and above only");
 
