@@ -16,7 +16,7 @@
 void gated(MMDebug& channel, long long bytes, int count) {
   MMLIB_LOG(channel, mmDebug, 2, 0, "LIB", "online with %d drives", count);  // expect-none(right)
   MMLIB_LOG(channel, mmDebug, 2, 0, "LIB", "online with %s drives", count);  // expect(wrong-type): error: argument 1 of '%s'
-  MMLIB_LOG(channel, DebugMM, 2, 0, "DRV", 5LL, 7, "moved %I64d", bytes);  // expect-none(right-I64d)
+  MMLIB_LOG(channel, DebugMM, 2, 0, "DRV", 5LL, 7, "moved %I64d", bytes);  // expect-none(right-i64d)
   MMLIB_LOG(channel, DebugMM, 2, 0, "DRV", 5LL, 7, "moved %I64d", count);  // expect(int-for-64): error: argument 1 of '%lld' (written '%I64d')
   MMLIB_LOG(channel, mmError, 2, 0, "LIB", "moved %I64u", bytes);  // expect(i-form): error: '%I64u' // fix: "moved %llu"
   MMLIB_LOG_EVERY_N(10, channel, mmdebug, 2, 0, "pass %d", count);  // expect-none(right)

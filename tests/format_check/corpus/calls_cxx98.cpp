@@ -48,10 +48,10 @@ void throughPointersAndMacros(MMDebug* pointer, MMDebug& channel) {
 }
 
 void windowsForms(MMDebug& channel, long long bytes, int count, int64_t offset) {
-  channel.mmDebug(1, 0, "IO", "moved %I64d bytes", bytes);  // expect-none(right-I64d)
-  channel.mmDebug(1, 0, "IO", "moved %I64d bytes", offset);  // expect-none(right-I64d)
+  channel.mmDebug(1, 0, "IO", "moved %I64d bytes", bytes);  // expect-none(right-i64d)
+  channel.mmDebug(1, 0, "IO", "moved %I64d bytes", offset);  // expect-none(right-i64d)
   channel.mmDebug(1, 0, "IO", "moved %I64d bytes", count);  // expect(int-for-64): error: argument 1 of '%lld' (written '%I64d')
-  channel.mmDebug(1, 0, "IO", "moved %" MM_PRId64 " bytes", bytes);  // expect-none(right-I64d)
+  channel.mmDebug(1, 0, "IO", "moved %" MM_PRId64 " bytes", bytes);  // expect-none(right-i64d)
   channel.mmDebug(1, 0, "IO", "moved %I64u bytes", bytes);  // expect(i-form): error: '%I64u' // fix: "moved %llu bytes"
   channel.mmDebug(1, 0, "IO", "at %I64x", bytes);  // expect(i-form): error: '%I64x' // fix: "at %llx"
   channel.mmDebug(1, 0, "IO", "at %I64X", bytes);  // expect(i-form): error: '%I64X' // fix: "at %llX"
