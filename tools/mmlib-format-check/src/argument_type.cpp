@@ -24,7 +24,8 @@ CXCursor writtenExpression(CXCursor argument) {
   while (clang_getCursorKind(current) == CXCursor_UnexposedExpr) {
     CXCursor child = clang_getNullCursor();
     clang_visitChildren(current, takeFirstChild, &child);
-    if (clang_Cursor_isNull(child) || !clang_isExpression(clang_getCursorKind(child))) break;
+    if (clang_Cursor_isNull(child) != 0 || clang_isExpression(clang_getCursorKind(child)) == 0)
+      break;
     current = child;
   }
   return current;
@@ -66,7 +67,7 @@ std::string qualifiedName(CXCursor declaration) {
        clang_getCursorKind(scope) == CXCursor_Namespace;
        scope = clang_getCursorSemanticParent(scope)) {
     if (clang_Cursor_isInlineNamespace(scope) == 0)
-      name = takeString(clang_getCursorSpelling(scope)) + "::" + name;
+      name.insert(0, takeString(clang_getCursorSpelling(scope)).append("::"));
   }
   return name;
 }

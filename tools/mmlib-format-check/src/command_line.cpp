@@ -1,66 +1,71 @@
 #include "command_line.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace mmlib_format_check {
 
+namespace {
+
+// The value of option `name` at argv[i]: what follows "name=" or "-jN" in
+// the same argument, or the next argument. Nothing when `argument` is not
+// that option; an empty value with `error` set when it lacks one.
+std::optional<std::string> optionValue(std::string_view name, int argc, const char* const* argv,
+                                       int& i, std::string& error) {
+  const std::string_view argument = argv[i];
+  if (argument == name) {
+    if (i + 1 >= argc) {
+      error = std::string(name) + " needs a value";
+      return std::string();
+    }
+    return std::string(argv[++i]);
+  }
+  if (argument.substr(0, name.size()) != name || argument.size() == name.size())
+    return std::nullopt;
+  std::string_view rest = argument.substr(name.size());
+  if (rest.front() == '=')
+    rest.remove_prefix(1);
+  else if (name != "-j")
+    return std::nullopt;  // -p needs its '=' or a space
+  return std::string(rest);
+}
+
+bool parseJobs(const std::string& value, unsigned& jobs, std::string& error) {
+  char* end = nullptr;
+  const unsigned long parsed = std::strtoul(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || parsed == 0 || parsed > 1024) {
+    error = "-j needs a number of jobs from 1 to 1024, not '" + value + "'";
+    return false;
+  }
+  jobs = static_cast<unsigned>(parsed);
+  return true;
+}
+
+}  // namespace
+
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && error.empty(); ++i) {
     const std::string_view argument = argv[i];
-    // The value of an option: the next argument, or what follows its "=".
-    auto valueOf = [&](std::string_view name, std::string& value) {
-      if (argument == name) {
-        if (i + 1 >= argc) {
-          error = std::string(name) + " needs a value";
-          return false;
-        }
-        value = argv[++i];
-        return true;
-      }
-      value = std::string(argument.substr(name.size() + 1));
-      return true;
-    };
-    auto isOption = [&](std::string_view name) {
-      return argument == name ||
-             (argument.size() > name.size() && argument.substr(0, name.size()) == name &&
-              argument[name.size()] == '=');
-    };
-    std::string value;
     if (argument == "--help" || argument == "-h") {
       parsed.help = true;
     } else if (argument == "--version") {
       parsed.version = true;
     } else if (argument == "--fix") {
       parsed.fix = true;
-    } else if (isOption("-p")) {
-      if (!valueOf("-p", value)) return false;
-      parsed.buildDirectory = value;
-    } else if (isOption("-j") || (argument.size() > 2 && argument.substr(0, 2) == "-j")) {
-      if (isOption("-j")) {
-        if (!valueOf("-j", value)) return false;
-      } else {
-        value = std::string(argument.substr(2));
-      }
-      char* end = nullptr;
-      const unsigned long jobs = std::strtoul(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || jobs == 0 || jobs > 1024) {
-        error = "-j needs a number of jobs from 1 to 1024, not '" + value + "'";
-        return false;
-      }
-      parsed.jobs = static_cast<unsigned>(jobs);
+    } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
+      parsed.buildDirectory = *directory;
+    } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
+      if (error.empty()) parseJobs(*jobs, parsed.jobs, error);
     } else if (argument.size() > 1 && argument[0] == '-') {
       error = "unknown option '" + std::string(argument) + "' (see --help)";
-      return false;
     } else {
       parsed.files.emplace_back(argument);
     }
   }
-  if (!parsed.help && !parsed.version && parsed.buildDirectory.empty()) {
+  if (error.empty() && !parsed.help && !parsed.version && parsed.buildDirectory.empty())
     error = "no build directory: name the one holding compile_commands.json with -p <dir>";
-    return false;
-  }
-  return true;
+  return error.empty();
 }
 
 std::string usage() {

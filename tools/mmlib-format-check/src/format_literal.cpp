@@ -28,7 +28,7 @@ CXCursor stringLiteralOf(CXCursor argument) {
     if (kind != CXCursor_UnexposedExpr && kind != CXCursor_ParenExpr) return clang_getNullCursor();
     CXCursor child = clang_getNullCursor();
     clang_visitChildren(current, takeFirstChild, &child);
-    if (clang_Cursor_isNull(child)) return child;
+    if (clang_Cursor_isNull(child) != 0) return child;
     current = child;
   }
 }
@@ -51,6 +51,34 @@ FileOffset writtenAt(CXSourceLocation location) {
   return spelled;
 }
 
+// The value of the escape sequence whose backslash stands before `i` in a
+// literal's spelling (whose closing quote is at `end`); leaves `i` after it.
+int readEscape(const std::string& spelling, std::size_t end, std::size_t& i) {
+  const char kind = spelling[i];
+  int value = 0;
+  auto isOctal = [](char c) { return c >= '0' && c <= '7'; };
+  if (isOctal(kind)) {
+    value = kind - '0';
+    ++i;
+    for (int digits = 1; digits < 3 && i < end && isOctal(spelling[i]); ++digits, ++i)
+      value = value * 8 + (spelling[i] - '0');
+    return value;
+  }
+  if (kind == 'x') {
+    for (++i; i < end && std::isxdigit(static_cast<unsigned char>(spelling[i])) != 0; ++i) {
+      const int digit = static_cast<unsigned char>(spelling[i]);
+      value =
+          value * 16 + (std::isdigit(digit) != 0 ? digit - '0' : std::tolower(digit) - 'a' + 10);
+    }
+    return value;
+  }
+  static const char kSimple[] = "abfnrtv";
+  static const unsigned char kValues[] = "\a\b\f\n\r\t\v";
+  const char* simple = std::strchr(kSimple, kind);
+  ++i;
+  return simple != nullptr ? kValues[simple - kSimple] : static_cast<unsigned char>(kind);
+}
+
 // The characters of one ordinary string literal token with the file offset
 // of each; an escape sequence yields its character with no offset. False
 // for a token that is not an ordinary literal (a prefix, a raw string).
@@ -67,30 +95,8 @@ bool decodeLiteral(const std::string& spelling, unsigned tokenOffset, std::strin
     }
     // An escape: only its length matters for the offsets, and its value for
     // matching the text clang evaluated.
-    ++i;
-    if (i >= end) return false;
-    const char kind = spelling[i];
-    int value = 0;
-    if (kind >= '0' && kind <= '7') {
-      for (int digits = 0; digits < 3 && i < end && spelling[i] >= '0' && spelling[i] <= '7';
-           ++digits, ++i)
-        value = value * 8 + (spelling[i] - '0');
-    } else if (kind == 'x') {
-      ++i;
-      while (i < end && std::isxdigit(static_cast<unsigned char>(spelling[i])) != 0) {
-        const char digit = spelling[i++];
-        value = value * 16 + (std::isdigit(static_cast<unsigned char>(digit)) != 0
-                                  ? digit - '0'
-                                  : std::tolower(static_cast<unsigned char>(digit)) - 'a' + 10);
-      }
-    } else {
-      static const char kSimple[] = "abfnrtv";
-      static const char kValues[] = "\a\b\f\n\r\t\v";
-      const char* simple = std::strchr(kSimple, kind);
-      value = simple != nullptr ? kValues[simple - kSimple] : kind;
-      ++i;
-    }
-    chars.push_back(static_cast<char>(value));
+    if (++i >= end) return false;
+    chars.push_back(static_cast<char>(readEscape(spelling, end, i)));
     offsets.push_back(-1);
   }
   return true;
@@ -167,7 +173,7 @@ void locateCharacters(CXTranslationUnit unit, CXCursor stringLiteral, FormatLite
 
 std::optional<FormatLiteral> readFormatLiteral(CXTranslationUnit unit, CXCursor argument) {
   const CXCursor stringLiteral = stringLiteralOf(argument);
-  if (clang_Cursor_isNull(stringLiteral)) return std::nullopt;
+  if (clang_Cursor_isNull(stringLiteral) != 0) return std::nullopt;
   // libclang evaluates a literal as the pointer it decays to (the implicit
   // conversion over it), not as the array itself.
   CXEvalResult evaluated = clang_Cursor_Evaluate(argument);

@@ -2,8 +2,8 @@
 
 #include <MMLibFormatDialect.h>
 
+#include <algorithm>
 #include <array>
-#include <deque>
 
 namespace mmlib_format_check {
 namespace {
@@ -57,11 +57,11 @@ std::vector<RuleFinding> checkFormat(const std::string& format,
   std::vector<RuleFinding> findings;
   // An argument whose type depends on a template parameter cannot be
   // checked, nor can those after it be matched with their conversions.
-  for (const ArgumentType& type : arguments)
-    if (type.kind == ArgumentKind::kUnknown) return findings;
-  std::vector<dialect::Argument> described;
-  described.reserve(arguments.size());
-  for (const ArgumentType& type : arguments) described.push_back(toDialect(type));
+  if (std::any_of(arguments.begin(), arguments.end(),
+                  [](const ArgumentType& type) { return type.kind == ArgumentKind::kUnknown; }))
+    return findings;
+  std::vector<dialect::Argument> described(arguments.size());
+  std::transform(arguments.begin(), arguments.end(), described.begin(), toDialect);
 
   dialect::Checker checker(format.data(), format.size(), described.data(), described.size());
   dialect::Finding finding{};

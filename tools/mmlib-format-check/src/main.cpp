@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -54,6 +55,70 @@ std::string render(const Finding& finding) {
          (finding.fixed ? " [fixed]" : "");
 }
 
+// What a run reports: the findings by file, files in the order they were
+// first met, and the edits of --fix.
+struct Report {
+  std::vector<std::string> fileOrder;
+  std::map<std::string, std::vector<Finding>> byFile;
+  std::vector<Edit> edits;
+  bool cannotRun = false;
+};
+
+// A header's calls are seen by every unit that includes it, and a file may
+// be compiled more than once: each finding is reported once, in the file it
+// stands in.
+Report collect(std::vector<FileResult>& results, bool fix) {
+  Report report;
+  std::set<std::tuple<std::string, unsigned, unsigned, std::string>> seen;
+  for (FileResult& result : results) {
+    if (!result.failure.empty()) {
+      std::cerr << result.failure;
+      report.cannotRun = true;
+      continue;
+    }
+    if (fix) {
+      for (auto& [index, edit] : result.edits) {
+        result.findings[index].fixed = true;
+        report.edits.push_back(std::move(edit));
+      }
+    }
+    for (Finding& finding : result.findings) {
+      const Position& at = finding.position;
+      if (!seen.emplace(at.file, at.line, at.column, finding.message).second) continue;
+      auto [slot, inserted] = report.byFile.try_emplace(at.file);
+      if (inserted) report.fileOrder.push_back(at.file);
+      slot->second.push_back(std::move(finding));
+    }
+  }
+  return report;
+}
+
+// Prints the findings, each file's by line; true when an error is left.
+bool print(Report& report) {
+  bool anyError = false;
+  for (const std::string& file : report.fileOrder) {
+    std::vector<Finding>& findings = report.byFile[file];
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+      return std::tie(a.position.line, a.position.column, a.order) <
+             std::tie(b.position.line, b.position.column, b.order);
+    });
+    for (const Finding& finding : findings) {
+      std::cout << render(finding) << '\n';
+      anyError = anyError || (finding.severity == Severity::kError && !finding.fixed);
+    }
+  }
+  std::cout.flush();
+  return anyError;
+}
+
+// clang's resource directory as configured, unless it has gone: then
+// libclang's own guess.
+std::string resourceDirectory() {
+  std::error_code ignored;
+  const std::string configured = MMLIB_FORMAT_CHECK_RESOURCE_DIR;
+  return std::filesystem::is_directory(configured, ignored) ? configured : std::string();
+}
+
 int run(const CommandLine& commandLine) {
   std::vector<CompileCommand> all;
   std::vector<CompileCommand> selected;
@@ -66,55 +131,15 @@ int run(const CommandLine& commandLine) {
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
   CheckOptions options;
-  options.resourceDirectory = MMLIB_FORMAT_CHECK_RESOURCE_DIR;
+  options.resourceDirectory = resourceDirectory();
   std::vector<FileResult> results = checkAll(selected, jobs, options);
-
-  // A header's calls are seen by every unit that includes it, and a file
-  // may be compiled more than once: each finding is reported once, in the
-  // file it stands in, files in the order they were first met.
-  bool cannotRun = false;
-  std::vector<std::string> fileOrder;
-  std::map<std::string, std::vector<Finding>> byFile;
-  std::set<std::tuple<std::string, unsigned, unsigned, std::string>> seen;
-  std::vector<Edit> edits;
-  for (FileResult& result : results) {
-    if (!result.failure.empty()) {
-      std::cerr << result.failure;
-      cannotRun = true;
-      continue;
-    }
-    if (commandLine.fix) {
-      for (auto& [index, edit] : result.edits) {
-        result.findings[index].fixed = true;
-        edits.push_back(std::move(edit));
-      }
-    }
-    for (Finding& finding : result.findings) {
-      const Position& at = finding.position;
-      if (!seen.emplace(at.file, at.line, at.column, finding.message).second) continue;
-      auto [slot, inserted] = byFile.try_emplace(at.file);
-      if (inserted) fileOrder.push_back(at.file);
-      slot->second.push_back(std::move(finding));
-    }
-  }
-  bool anyError = false;
-  for (const std::string& file : fileOrder) {
-    std::vector<Finding>& findings = byFile[file];
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-      return std::tie(a.position.line, a.position.column, a.order) <
-             std::tie(b.position.line, b.position.column, b.order);
-    });
-    for (const Finding& finding : findings) {
-      std::cout << render(finding) << '\n';
-      anyError = anyError || (finding.severity == Severity::kError && !finding.fixed);
-    }
-  }
-  std::cout.flush();
-  if (!edits.empty() && !applyEdits(std::move(edits), error)) {
+  Report report = collect(results, commandLine.fix);
+  const bool anyError = print(report);
+  if (!report.edits.empty() && !applyEdits(std::move(report.edits), error)) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
-  if (cannotRun) return kCannotRun;
+  if (report.cannotRun) return kCannotRun;
   return anyError ? kFound : kClean;
 }
 

@@ -28,9 +28,11 @@ std::vector<std::string> parseArguments(const CompileCommand& command,
                                         const CheckOptions& options) {
   static const std::array<std::string_view, 4> kWithValue = {"-MF", "-MT", "-MQ", "-o"};
   static const std::array<std::string_view, 4> kAlone = {"-MD", "-MMD", "-M", "-MM"};
-  std::vector<std::string> arguments;
   const std::vector<std::string>& given = command.arguments;
-  for (std::size_t i = 0; i < given.size(); ++i) {
+  if (given.empty()) return {};
+  // The compiler, then the directory its command runs in.
+  std::vector<std::string> arguments = {given.front(), "-working-directory", command.directory};
+  for (std::size_t i = 1; i < given.size(); ++i) {
     const std::string& argument = given[i];
     if (std::find(kWithValue.begin(), kWithValue.end(), argument) != kWithValue.end()) {
       ++i;
@@ -39,8 +41,6 @@ std::vector<std::string> parseArguments(const CompileCommand& command,
     if (std::find(kAlone.begin(), kAlone.end(), argument) != kAlone.end()) continue;
     arguments.push_back(argument);
   }
-  arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1),
-                   {"-working-directory", command.directory});
   if (!options.resourceDirectory.empty()) {
     arguments.emplace_back("-resource-dir");
     arguments.push_back(options.resourceDirectory);
@@ -122,8 +122,8 @@ CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data
       clang_Location_isInSystemHeader(clang_getCursorLocation(cursor)) != 0)
     return CXChildVisit_Continue;
   if (clang_getCursorKind(cursor) == CXCursor_CallExpr) {
-    const CXCursor callee = clang_getCursorReferenced(cursor);
-    if (isMessageMethod(callee)) checkCall(visit, cursor, callee);
+    const CXCursor method = clang_getCursorReferenced(cursor);
+    if (isMessageMethod(method)) checkCall(visit, cursor, method);
   }
   return CXChildVisit_Recurse;
 }
@@ -149,9 +149,9 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
                                 const CheckOptions& options) {
   FileResult result;
   const std::vector<std::string> arguments = parseArguments(command, options);
-  std::vector<const char*> argv;
-  argv.reserve(arguments.size());
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::vector<const char*> argv(arguments.size());
+  std::transform(arguments.begin(), arguments.end(), argv.begin(),
+                 [](const std::string& argument) { return argument.c_str(); });
 
   CXTranslationUnit unit = nullptr;
   const CXErrorCode status = clang_parseTranslationUnit2FullArgv(
