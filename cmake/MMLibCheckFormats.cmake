@@ -9,8 +9,6 @@
 # compile_commands.json: the target exports them whatever
 # CMAKE_EXPORT_COMPILE_COMMANDS says, which needs a Ninja or Makefile
 # generator.
-set(_MMLib_check_formats_hint "${CMAKE_CURRENT_LIST_DIR}/../../../bin")
-
 function(mmlib_check_formats target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "mmlib_check_formats: ${target} is not a target")
@@ -29,8 +27,10 @@ function(mmlib_check_formats target)
     set(_checker $<TARGET_FILE:mmlib-format-check>)
     add_dependencies(${target} mmlib-format-check)
   else()
+    # Installed, this file is <prefix>/lib/cmake/MMLib/, the checker in
+    # <prefix>/bin.
     find_program(MMLIB_FORMAT_CHECK_EXECUTABLE mmlib-format-check
-      HINTS "${_MMLib_check_formats_hint}"
+      HINTS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../../bin"
       DOC "mmlib-format-check, for mmlib_check_formats()")
     if(NOT MMLIB_FORMAT_CHECK_EXECUTABLE)
       message(FATAL_ERROR "mmlib_check_formats(${target}): mmlib-format-check was not found. "

@@ -3,17 +3,22 @@
 # target exports its compile commands though CMAKE_EXPORT_COMPILE_COMMANDS is
 # off.
 #   CHECKER  GENERATOR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
-#   CMAKE_DIR  the project's cmake/
+#   CMAKE_DIR  the project's cmake/, for the function of this tree; or
+#   PREFIX     the installed package, which finds its own checker
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
-string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 
 function(build_consumer wrong expected_status output_var)
   set(dir "${WORK_DIR}/wrong-${wrong}")
+  if(PREFIX)
+    set(source_options "-DCMAKE_PREFIX_PATH=${PREFIX}")
+  else()
+    set(source_options "-DMMLIB_CMAKE_DIR=${CMAKE_DIR}" "-DMMLIB_INCLUDE_DIRS=${INCLUDE_DIRS}"
+      "-DMMLIB_FORMAT_CHECK_EXECUTABLE=${CHECKER}")
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/check-formats-project"
       -B "${dir}" -G "${GENERATOR}" -DCMAKE_EXPORT_COMPILE_COMMANDS=OFF -DWRONG_CALL=${wrong}
-      "-DMMLIB_CMAKE_DIR=${CMAKE_DIR}" "-DMMLIB_INCLUDE_DIRS=${include_dirs}"
-      "-DMMLIB_FORMAT_CHECK_EXECUTABLE=${CHECKER}"
+      ${source_options}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "configuring the consumer failed:\n${out}${err}")
@@ -27,8 +32,12 @@ function(build_consumer wrong expected_status output_var)
 endfunction()
 
 build_consumer(OFF 0 output)
-get_filename_component(checker_name "${CHECKER}" NAME)
-if(NOT output MATCHES "${checker_name} -p ")
+if(PREFIX)
+  set(checker "${PREFIX}/bin/mmlib-format-check")
+else()
+  set(checker "${CHECKER}")
+endif()
+if(NOT output MATCHES "${checker} -p ")
   message(FATAL_ERROR "the right consumer built without the check:\n${output}")
 endif()
 file(READ "${WORK_DIR}/wrong-OFF/compile_commands.json" database)
