@@ -596,6 +596,8 @@ struct Finding {
   char fix[kFixCapacity];  // the conversion to write instead; empty when none
   std::size_t fixLength;
   bool fixCertain;
+  char specifier;  // the conversion's character and length modifier, as the C library reads them
+  LengthModifier lengthModifier;
 };
 
 // Whether an argument of `argument` suits a conversion's `need`.
@@ -786,6 +788,8 @@ class Checker {
     out.length = current_.length;
     out.seenOffset = current_.seenOffset;
     out.seenLength = current_.seenLength;
+    out.specifier = current_.specifier;
+    out.lengthModifier = current_.lengthModifier;
     out.actualType = "";
     out.hint = "";
     out.fix[0] = '\0';
