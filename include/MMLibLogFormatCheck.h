@@ -215,31 +215,31 @@ struct IsTextPointer<decltype(nullptr)> {
 
 }  // namespace log_internal
 
-// What a failed check calls. Not constexpr and never defined: calling one
-// at compile time is what stops the compile, and its name and template
+// What a failed check calls. Not constexpr (and never called at run time):
+// calling one at compile time is what stops the compile, and its name and template
 // arguments say why: the argument's type as the caller passed it (Given)
 // and the type its conversion takes (Expected).
 namespace format_error {
 
 template <class Given, class Expected>
-void the_argument_does_not_match_its_conversion();
+inline void the_argument_does_not_match_its_conversion() {}
 template <class Given>
-void the_argument_is_a_class_object_pass_c_str();
+inline void the_argument_is_a_class_object_pass_c_str() {}
 template <class Given>
-void the_argument_is_a_class_object_pass_get();
+inline void the_argument_is_a_class_object_pass_get() {}
 template <class Given>
-void the_argument_is_a_class_object_pass_a_number_pointer_or_text();
+inline void the_argument_is_a_class_object_pass_a_number_pointer_or_text() {}
 template <class Given>
-void the_argument_is_a_scoped_enum_cast_it_to_an_integer();
+inline void the_argument_is_a_scoped_enum_cast_it_to_an_integer() {}
 template <class Expected>
-void no_argument_left_for_this_conversion();
-void percent_n_writes_to_memory_not_allowed_in_a_message();
-void a_conversion_the_C_library_does_not_know();
-void the_format_ends_inside_a_conversion();
-void windows_I_length_not_rewritten_by_the_channel();
-void a_length_modifier_this_conversion_does_not_take();
-void a_percent_conversion_with_options_write_percent_percent();
-void positional_arguments_are_not_checked();
+inline void no_argument_left_for_this_conversion() {}
+inline void percent_n_writes_to_memory_not_allowed_in_a_message() {}
+inline void a_conversion_the_C_library_does_not_know() {}
+inline void the_format_ends_inside_a_conversion() {}
+inline void windows_I_length_not_rewritten_by_the_channel() {}
+inline void a_length_modifier_this_conversion_does_not_take() {}
+inline void a_percent_conversion_with_options_write_percent_percent() {}
+inline void positional_arguments_are_not_checked() {}
 
 namespace detail {
 
