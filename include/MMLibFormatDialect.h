@@ -59,26 +59,56 @@ constexpr std::size_t textLength(const char* format, std::size_t length) {
 // of the caller's text reads as "lld". It keeps its place in both texts.
 class RewrittenCursor {
  public:
+  // `length` is the literal's, NUL included or not: the text ends at its
+  // first NUL, found on the way (so that the text is read once).
   constexpr RewrittenCursor(const char* format, std::size_t length)
-      : format_(format), length_(textLength(format, length)), at_(0), inMatch_(0), seen_(0) {}
+      : format_(format),
+        length_(length),
+        at_(0),
+        inMatch_(0),
+        seen_(0),
+        match_(false),
+        current_('\0') {
+    settle();
+  }
 
   constexpr bool atEnd() const { return at_ >= length_; }
   // The current character, '\0' at the end.
-  constexpr char peek() const {
-    if (atEnd()) return '\0';
-    if (isRewrittenAt(format_, length_, at_)) return "lld"[inMatch_];
-    return format_[at_];
-  }
+  constexpr char peek() const { return current_; }
   constexpr void advance() {
     if (atEnd()) return;
     ++seen_;
-    if (isRewrittenAt(format_, length_, at_)) {
-      if (++inMatch_ == 3) {
-        inMatch_ = 0;
-        at_ += 4;
+    if (match_ && ++inMatch_ < 3) {
+      current_ = "lld"[inMatch_];
+      return;
+    }
+    at_ += match_ ? 4 : 1;
+    inMatch_ = 0;
+    settle();
+  }
+  // Moves on to the next '%', or to the end: the text between conversions,
+  // read a stretch at a time (a rewrite can only start at an 'I').
+  constexpr void skipToPercent() {
+    for (;;) {
+      if (match_) {  // the "lld" of a "%%I64d"
+        advance();
+        advance();
+        advance();
+        continue;
       }
-    } else {
-      ++at_;
+      if (atEnd() || current_ == '%') return;
+      const char* const format = format_;
+      const std::size_t length = length_;
+      std::size_t at = at_;
+      while (at < length) {
+        const char ch = format[at];
+        if (ch == '%' || ch == 'I' || ch == '\0') break;
+        ++at;
+      }
+      seen_ += at - at_;
+      at_ = at;
+      settle();
+      if (!match_ && current_ == 'I') advance();
     }
   }
   // Offset in the caller's text: of the current character, or, inside a
@@ -87,14 +117,31 @@ class RewrittenCursor {
   // Offset in the text that the C library sees.
   constexpr std::size_t seenOffset() const { return seen_; }
   constexpr const char* format() const { return format_; }
+  // The text's length (up to its first NUL) once the cursor has reached its
+  // end; before, the length it was given.
   constexpr std::size_t length() const { return length_; }
 
  private:
+  // At a new position of the caller's text.
+  constexpr void settle() {
+    if (at_ < length_ && format_[at_] == '\0') length_ = at_;
+    if (atEnd()) {
+      match_ = false;
+      current_ = '\0';
+      return;
+    }
+    current_ = format_[at_];
+    match_ = current_ == 'I' && isRewrittenAt(format_, length_, at_);
+    if (match_) current_ = 'l';
+  }
+
   const char* format_;
   std::size_t length_;
   std::size_t at_;
   std::size_t inMatch_;
   std::size_t seen_;
+  bool match_;
+  char current_;
 };
 
 // ---------------------------------------------------------------------------
@@ -176,20 +223,27 @@ constexpr bool isFloatConversion(char c) {
          c == 'A';
 }
 
-constexpr void skipDigits(RewrittenCursor& c) {
-  while (isDigit(c.peek())) c.advance();
+// The reading below works on the caller's text by index, with the rewrite
+// applied where it can happen: a rewritten "I64d" follows a '%', so inside a
+// conversion it can only be the whole of "%I64d" (which reads as "%lld"),
+// and between conversions only the text after a "%%". This keeps the number
+// of steps per character small, which is what a compile-time check costs.
+
+// The character at `i`, '\0' past the end.
+constexpr char charAt(const char* format, std::size_t length, std::size_t i) {
+  return i < length ? format[i] : '\0';
 }
 
-// Digits followed by '$' at the cursor: a positional argument.
-constexpr bool atPositional(RewrittenCursor c) {
-  if (!isDigit(c.peek())) return false;
-  skipDigits(c);
-  return c.peek() == '$';
+// Past the digits from `i`.
+constexpr std::size_t skipDigits(const char* format, std::size_t length, std::size_t i) {
+  while (i < length && format[i] >= '0' && format[i] <= '9') ++i;
+  return i;
 }
 
-constexpr void skipPositional(RewrittenCursor& c) {
-  skipDigits(c);
-  c.advance();  // the '$'
+// Past a positional "n$" at `i`, or `i` when there is none.
+constexpr std::size_t skipPositional(const char* format, std::size_t length, std::size_t i) {
+  const std::size_t digits = skipDigits(format, length, i);
+  return digits > i && charAt(format, length, digits) == '$' ? digits + 1 : i;
 }
 
 constexpr void addSlot(Conversion& out, Need need, Role role) {
@@ -222,41 +276,37 @@ constexpr Need integerNeedOf(LengthModifier m) {
   }
 }
 
-// Reads a length modifier.
-constexpr LengthModifier readLength(RewrittenCursor& c) {
-  switch (c.peek()) {
+// Reads a length modifier at `i`; returns the index after it.
+constexpr std::size_t readLength(const char* format, std::size_t length, std::size_t i,
+                                 LengthModifier& out) {
+  const char c = charAt(format, length, i);
+  const char next = charAt(format, length, i + 1);
+  switch (c) {
     case 'h':
-      c.advance();
-      if (c.peek() == 'h') {
-        c.advance();
-        return LengthModifier::kHH;
-      }
-      return LengthModifier::kH;
+      out = next == 'h' ? LengthModifier::kHH : LengthModifier::kH;
+      return next == 'h' ? i + 2 : i + 1;
     case 'l':
-      c.advance();
-      if (c.peek() == 'l') {
-        c.advance();
-        return LengthModifier::kLL;
-      }
-      return LengthModifier::kL;
+      out = next == 'l' ? LengthModifier::kLL : LengthModifier::kL;
+      return next == 'l' ? i + 2 : i + 1;
     case 'L':
-      c.advance();
-      return LengthModifier::kBigL;
+      out = LengthModifier::kBigL;
+      return i + 1;
     case 'q':
-      c.advance();
-      return LengthModifier::kQ;
+      out = LengthModifier::kQ;
+      return i + 1;
     case 'j':
-      c.advance();
-      return LengthModifier::kJ;
+      out = LengthModifier::kJ;
+      return i + 1;
     case 'z':
     case 'Z':
-      c.advance();
-      return LengthModifier::kZ;
+      out = LengthModifier::kZ;
+      return i + 1;
     case 't':
-      c.advance();
-      return LengthModifier::kT;
+      out = LengthModifier::kT;
+      return i + 1;
     default:
-      return LengthModifier::kNone;
+      out = LengthModifier::kNone;
+      return i;
   }
 }
 
@@ -294,7 +344,7 @@ class FixWriter {
   bool fits_;
 };
 
-// The fix that writes the caller's text of [start, at) with the characters
+// The fix that writes the caller's text of [start, end) with the characters
 // of [skipFrom, skipTo) replaced by `replacement`.
 constexpr void setFix(Conversion& out, const char* format, std::size_t start, std::size_t skipFrom,
                       std::size_t skipTo, std::size_t end, const char* replacement, bool certain) {
@@ -305,98 +355,62 @@ constexpr void setFix(Conversion& out, const char* format, std::size_t start, st
   w.finish(certain);
 }
 
-// The Windows reading of the conversion at the cursor (just after its '%'):
-// flags, width, precision, then 'I', "I32" or "I64" as the length, then an
-// integer conversion. When it matches, fills `out` with what the caller
-// meant and the fix, and returns true.
-constexpr bool readWindowsForm(RewrittenCursor c, std::size_t start, std::size_t seenStart,
+// Clears what reading a conversion sets, without building a new one.
+constexpr void reset(Conversion& out) {
+  out.offset = 0;
+  out.length = 0;
+  out.seenOffset = 0;
+  out.seenLength = 0;
+  out.specifier = '\0';
+  out.lengthModifier = LengthModifier::kNone;
+  out.localeDigitsFlag = false;
+  out.slotCount = 0;
+  out.problem = Problem::kNone;
+  out.fix[0] = '\0';
+  out.fixLength = 0;
+  out.fixCertain = false;
+}
+
+// The Windows reading of the conversion whose '%' is at `start`: flags,
+// width, precision, then 'I', "I32" or "I64" as the length, then an integer
+// conversion. When it matches, fills `out` (reset) with what the caller meant
+// and the fix, and returns true.
+constexpr bool readWindowsForm(const char* format, std::size_t length, std::size_t start,
                                Conversion& out) {
-  Conversion w{};
-  while (isFlag(c.peek())) c.advance();
-  if (c.peek() == '*') {
-    c.advance();
-    addSlot(w, Need::kInteger32, Role::kWidth);
-  } else {
-    skipDigits(c);
+  std::size_t i = start + 1;
+  while (isFlag(charAt(format, length, i))) ++i;
+  const bool widthStar = charAt(format, length, i) == '*';
+  i = widthStar ? i + 1 : skipDigits(format, length, i);
+  bool precisionStar = false;
+  if (charAt(format, length, i) == '.') {
+    precisionStar = charAt(format, length, i + 1) == '*';
+    i = precisionStar ? i + 2 : skipDigits(format, length, i + 1);
   }
-  if (c.peek() == '.') {
-    c.advance();
-    if (c.peek() == '*') {
-      c.advance();
-      addSlot(w, Need::kInteger32, Role::kPrecision);
-    } else {
-      skipDigits(c);
-    }
-  }
-  if (c.peek() != 'I') return false;
-  const std::size_t lengthFrom = c.offset();
-  c.advance();
+  if (charAt(format, length, i) != 'I') return false;
+  const std::size_t lengthFrom = i++;
   LengthModifier meant = LengthModifier::kZ;  // Windows' "I": pointer-sized
   const char* replacement = "z";
   bool certain = false;  // a bare 'I' may be glibc's own flag, meant as such
-  if (c.peek() == '6' || c.peek() == '3') {
-    const bool is64 = c.peek() == '6';
-    c.advance();
-    if (c.peek() != (is64 ? '4' : '2')) return false;
-    c.advance();
-    meant = is64 ? LengthModifier::kLL : LengthModifier::kNone;
-    replacement = is64 ? "ll" : "";
+  const char digit = charAt(format, length, i);
+  if (digit == '6' || digit == '3') {
+    if (charAt(format, length, i + 1) != (digit == '6' ? '4' : '2')) return false;
+    i += 2;
+    meant = digit == '6' ? LengthModifier::kLL : LengthModifier::kNone;
+    replacement = digit == '6' ? "ll" : "";
     certain = true;
   }
-  if (!isIntegerConversion(c.peek())) return false;
-  const std::size_t lengthTo = c.offset();
-  w.specifier = c.peek();
-  c.advance();
-  addSlot(w, integerNeedOf(meant), Role::kValue);
-  w.offset = start;
-  w.length = c.offset() - start;
-  w.seenOffset = seenStart;
-  w.seenLength = c.seenOffset() - seenStart;
-  w.lengthModifier = meant;
-  w.localeDigitsFlag = true;
-  w.problem = Problem::kWindowsForm;
-  setFix(w, c.format(), start, lengthFrom, lengthTo, c.offset(), replacement, certain);
-  out = w;
+  if (!isIntegerConversion(charAt(format, length, i))) return false;
+  out.specifier = format[i];
+  if (widthStar) addSlot(out, Need::kInteger32, Role::kWidth);
+  if (precisionStar) addSlot(out, Need::kInteger32, Role::kPrecision);
+  addSlot(out, integerNeedOf(meant), Role::kValue);
+  out.length = i + 1 - start;
+  out.seenLength = out.length;
+  out.lengthModifier = meant;
+  out.localeDigitsFlag = true;
+  out.problem = Problem::kWindowsForm;
+  setFix(out, format, start, lengthFrom, i, i + 1, replacement, certain);
   return true;
-}
-
-// Reads what may stand between '%' and the length modifier: a positional
-// number, flags, width and precision, with the '*' arguments they take.
-// Returns whether anything stood there.
-constexpr bool readOptions(RewrittenCursor& c, Conversion& out) {
-  const std::size_t from = c.offset();
-  if (atPositional(c)) {
-    out.problem = Problem::kPositional;
-    skipPositional(c);
-  }
-  while (isFlag(c.peek()) || c.peek() == 'I') {
-    if (c.peek() == 'I') out.localeDigitsFlag = true;
-    c.advance();
-  }
-  if (c.peek() == '*') {
-    c.advance();
-    if (atPositional(c)) {
-      out.problem = Problem::kPositional;
-      skipPositional(c);
-    }
-    addSlot(out, Need::kInteger32, Role::kWidth);
-  } else {
-    skipDigits(c);
-  }
-  if (c.peek() == '.') {
-    c.advance();
-    if (c.peek() == '*') {
-      c.advance();
-      if (atPositional(c)) {
-        out.problem = Problem::kPositional;
-        skipPositional(c);
-      }
-      addSlot(out, Need::kInteger32, Role::kPrecision);
-    } else {
-      skipDigits(c);
-    }
-  }
-  return c.offset() != from;
 }
 
 // Where the parts of a conversion stand in the caller's text, for its fix.
@@ -481,29 +495,99 @@ constexpr Problem classify(Conversion& out, const Spans& at, char specifier, boo
   }
 }
 
-// Reads the conversion whose '%' the cursor has just passed, as glibc reads
-// it (or as Windows meant it, for an 'I' length); fills `out` and leaves the
-// cursor after it.
-constexpr void readConversion(RewrittenCursor& c, std::size_t start, std::size_t seenStart,
-                              Conversion& out) {
-  out = Conversion{};
-  if (readWindowsForm(c, start, seenStart, out)) {
-    while (c.offset() < out.offset + out.length) c.advance();
-    return;
-  }
+// Reads a '*' width or precision at `i` (its '*'), with a positional
+// "n$" after it; returns the index after it.
+constexpr std::size_t readStar(const char* format, std::size_t length, std::size_t i, Role role,
+                               Conversion& out) {
+  const std::size_t after = skipPositional(format, length, i + 1);
+  if (after != i + 1) out.problem = Problem::kPositional;
+  addSlot(out, Need::kInteger32, role);
+  return after;
+}
+
+// Reads the conversion whose '%' is at `start` (in the caller's text; the
+// C library's text is at `seenStart`) as glibc reads it, or as Windows meant
+// it for an 'I' length. Fills `out`; its length says where the text goes on.
+constexpr void readConversion(const char* format, std::size_t length, std::size_t start,
+                              std::size_t seenStart, Conversion& out) {
+  reset(out);
   out.offset = start;
   out.seenOffset = seenStart;
-  bool options = readOptions(c, out);
-  Spans at{c.format(), start, c.offset(), 0, 0};
-  out.lengthModifier = readLength(c);
-  at.lengthTo = c.offset();
-  options = options || out.lengthModifier != LengthModifier::kNone;
-  out.specifier = c.peek();
-  c.advance();
-  at.end = c.offset();
+  if (isRewrittenAt(format, length, start + 1)) {  // "%I64d", which reads as "%lld"
+    out.specifier = 'd';
+    out.lengthModifier = LengthModifier::kLL;
+    addSlot(out, integerNeedOf(LengthModifier::kLL), Role::kValue);
+    out.length = 5;
+    out.seenLength = 4;
+    return;
+  }
+  // Most conversions are a bare character ("%d", "%s"): straight to it.
+  const char first = charAt(format, length, start + 1);
+  const bool bare = ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) &&
+                    first != 'h' && first != 'l' && first != 'L' && first != 'q' && first != 'j' &&
+                    first != 'z' && first != 'Z' && first != 't' && first != 'I';
+  if (bare) {
+    const Spans bareAt{format, start, start + 1, start + 1, start + 2};
+    out.specifier = first;
+    out.length = 2;
+    out.seenLength = 2;
+    out.problem = classify(out, bareAt, first, false);
+    return;
+  }
+  std::size_t i = skipPositional(format, length, start + 1);
+  if (i != start + 1) out.problem = Problem::kPositional;
+  bool sawI = false;
+  for (char c = charAt(format, length, i); isFlag(c) || c == 'I'; c = charAt(format, length, ++i)) {
+    sawI = sawI || c == 'I';
+  }
+  if (charAt(format, length, i) == '*') {
+    i = readStar(format, length, i, Role::kWidth, out);
+  } else {
+    i = skipDigits(format, length, i);
+  }
+  if (charAt(format, length, i) == '.') {
+    if (charAt(format, length, i + 1) == '*') {
+      i = readStar(format, length, i + 1, Role::kPrecision, out);
+    } else {
+      i = skipDigits(format, length, i + 1);
+    }
+  }
+  if ((sawI || charAt(format, length, i) == 'I') && out.problem == Problem::kNone) {
+    const std::size_t seenOffset = out.seenOffset;
+    reset(out);
+    out.offset = start;
+    out.seenOffset = seenOffset;
+    if (readWindowsForm(format, length, start, out)) return;
+    reset(out);  // no Windows length: read it as glibc does, below
+    out.offset = start;
+    out.seenOffset = seenOffset;
+    i = start + 1;
+    for (char c = charAt(format, length, i); isFlag(c) || c == 'I';
+         c = charAt(format, length, ++i)) {
+    }
+    if (charAt(format, length, i) == '*') {
+      i = readStar(format, length, i, Role::kWidth, out);
+    } else {
+      i = skipDigits(format, length, i);
+    }
+    if (charAt(format, length, i) == '.') {
+      if (charAt(format, length, i + 1) == '*') {
+        i = readStar(format, length, i + 1, Role::kPrecision, out);
+      } else {
+        i = skipDigits(format, length, i + 1);
+      }
+    }
+  }
+  out.localeDigitsFlag = sawI;
+  const bool options = i != start + 1;
+  Spans at{format, start, i, 0, 0};
+  i = readLength(format, length, i, out.lengthModifier);
+  at.lengthTo = i;
+  out.specifier = charAt(format, length, i);
+  at.end = out.specifier == '\0' ? i : i + 1;
   out.length = at.end - start;
-  out.seenLength = c.seenOffset() - seenStart;
-  const Problem problem = classify(out, at, out.specifier, options);
+  out.seenLength = out.length;
+  const Problem problem = classify(out, at, out.specifier, options || i != at.lengthFrom);
   if (out.problem == Problem::kPositional) {
     out.fixLength = 0;
     out.fix[0] = '\0';
@@ -519,24 +603,53 @@ constexpr void readConversion(RewrittenCursor& c, std::size_t start, std::size_t
 // Yields each conversion of a format in turn, "%%" included.
 class ConversionReader {
  public:
-  constexpr ConversionReader(const char* format, std::size_t length) : cursor_(format, length) {}
+  constexpr ConversionReader(const char* format, std::size_t length)
+      : format_(format), length_(length), at_(0), seen_(0) {}
 
   // The next conversion; false when there is none left.
   constexpr bool next(Conversion& out) {
-    while (!cursor_.atEnd() && cursor_.peek() != '%') cursor_.advance();
-    if (cursor_.atEnd()) return false;
-    const std::size_t start = cursor_.offset();
-    const std::size_t seenStart = cursor_.seenOffset();
-    cursor_.advance();
-    detail::readConversion(cursor_, start, seenStart, out);
+    const char* const format = format_;
+    std::size_t length = length_;
+    std::size_t at = at_;
+    std::size_t seen = seen_;
+    // The text up to the next '%': one step a character, three for the four
+    // of a rewritten "I64d" (after a "%%").
+    while (at < length) {
+      const char c = format[at];
+      if (c == '%') break;
+      if (c == '\0') {
+        length = at;
+        break;
+      }
+      if (c == 'I' && isRewrittenAt(format, length, at)) {
+        at += 4;
+        seen += 3;
+      } else {
+        ++at;
+        ++seen;
+      }
+    }
+    length_ = length;
+    if (at >= length) {
+      at_ = at;
+      seen_ = seen;
+      return false;
+    }
+    detail::readConversion(format, length, at, seen, out);
+    at_ = at + out.length;
+    seen_ = seen + out.seenLength;
     return true;
   }
 
-  // The length read (to the first NUL), and the offset reached so far.
-  constexpr std::size_t length() const { return cursor_.length(); }
+  // The text's length (up to its first NUL) once next() has returned false;
+  // before, the length it was given.
+  constexpr std::size_t length() const { return length_; }
 
  private:
-  RewrittenCursor cursor_;
+  const char* format_;
+  std::size_t length_;
+  std::size_t at_;
+  std::size_t seen_;
 };
 
 // Writes the conversion as the C library sees it (NUL-terminated, cut to
@@ -596,6 +709,8 @@ struct Finding {
   char fix[kFixCapacity];  // the conversion to write instead; empty when none
   std::size_t fixLength;
   bool fixCertain;
+  char specifier;  // the conversion's character and length modifier, as the C library reads them
+  LengthModifier lengthModifier;
 };
 
 // Whether an argument of `argument` suits a conversion's `need`.
@@ -779,19 +894,27 @@ class Checker {
   }
 
   constexpr void fill(Finding& out, Problem problem) const {
-    out = Finding{};
+    out.argument = 0;
+    out.expected = Need::kInteger32;
+    out.role = Role::kValue;
+    out.fixLength = 0;
+    out.fixCertain = false;
     out.severity = severityOf(problem);
     out.problem = problem;
     out.offset = current_.offset;
     out.length = current_.length;
     out.seenOffset = current_.seenOffset;
     out.seenLength = current_.seenLength;
+    out.specifier = current_.specifier;
+    out.lengthModifier = current_.lengthModifier;
     out.actualType = "";
     out.hint = "";
     out.fix[0] = '\0';
   }
   constexpr void copyFix(Finding& out) const {
-    for (std::size_t i = 0; i < kFixCapacity; ++i) out.fix[i] = current_.fix[i];
+    for (std::size_t i = 0; i <= current_.fixLength && i < kFixCapacity; ++i) {
+      out.fix[i] = current_.fix[i];
+    }
     out.fixLength = current_.fixLength;
     out.fixCertain = current_.fixCertain;
   }
@@ -810,8 +933,8 @@ class Checker {
   Conversion current_;
 };
 
-// The first error of a call; a Finding with problem kNone when there is none.
-// Warnings are passed over.
+// The first error of a call; a Finding with problem kNone (and argument 0)
+// when there is none. Warnings are passed over.
 constexpr Finding firstError(const char* format, std::size_t length, const Argument* arguments,
                              std::size_t count) {
   Checker checker(format, length, arguments, count);
@@ -819,8 +942,9 @@ constexpr Finding firstError(const char* format, std::size_t length, const Argum
   while (checker.next(f)) {
     if (f.severity == Severity::kError) return f;
   }
-  f = Finding{};
   f.problem = Problem::kNone;
+  f.severity = Severity::kError;
+  f.argument = 0;
   return f;
 }
 
