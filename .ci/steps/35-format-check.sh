@@ -18,8 +18,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$build" --target mmlib-format-check
 
+# The installed package's test needs the whole build installed: the README's
+# test command runs it (.ci/run installs libclang for it).
 echo "-- the checker's corpus tests"
-ctest --test-dir "$build" -R '^format_check\.' --output-on-failure
+ctest --test-dir "$build" -R '^format_check_' -E '_installed$' --output-on-failure
 
 echo "-- the project's own calls"
 deliberately_wrong='/tests/format_check/corpus/|/tests/package/format_checks/format_calls\.cpp|/tests/package/gate/format_calls\.cpp'
