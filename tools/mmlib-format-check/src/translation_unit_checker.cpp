@@ -67,8 +67,16 @@ bool isMessageMethod(CXCursor method) {
     return false;
   if (clang_getCursorKind(clang_getCursorSemanticParent(owner)) != CXCursor_TranslationUnit)
     return false;
-  return clang_isFunctionTypeVariadic(clang_getCursorType(method)) != 0 &&
-         clang_Cursor_getNumArguments(method) > 0;
+  const CXType type = clang_getCursorType(method);
+  const int parameters = clang_getNumArgTypes(type);
+  if (clang_isFunctionTypeVariadic(type) == 0 || parameters <= 0) return false;
+  // The format: a const char* right before the "...".
+  const CXType format =
+      clang_getCanonicalType(clang_getArgType(type, static_cast<unsigned>(parameters - 1)));
+  if (format.kind != CXType_Pointer) return false;
+  const CXType pointee = clang_getPointeeType(format);
+  return clang_isConstQualifiedType(pointee) != 0 &&
+         (pointee.kind == CXType_Char_S || pointee.kind == CXType_Char_U);
 }
 
 struct Visit {
