@@ -527,11 +527,40 @@ constexpr void readConversion(const char* format, std::size_t length, std::size_
                     first != 'h' && first != 'l' && first != 'L' && first != 'q' && first != 'j' &&
                     first != 'z' && first != 'Z' && first != 't' && first != 'I';
   if (bare) {
-    const Spans bareAt{format, start, start + 1, start + 1, start + 2};
     out.specifier = first;
     out.length = 2;
     out.seenLength = 2;
-    out.problem = classify(out, bareAt, first, false);
+    // The common ones without a further step (classify() reads them alike).
+    Need need = Need::kInteger32;
+    switch (first) {
+      case 'd':
+      case 'i':
+      case 'o':
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'c':
+        break;
+      case 's':
+        need = Need::kCharPointer;
+        break;
+      case 'f':
+      case 'e':
+      case 'g':
+        need = Need::kDouble;
+        break;
+      case 'p':
+        need = Need::kObjectPointer;
+        break;
+      default: {
+        const Spans bareAt{format, start, start + 1, start + 1, start + 2};
+        out.problem = classify(out, bareAt, first, false);
+        return;
+      }
+    }
+    out.slots[0].need = need;
+    out.slots[0].role = Role::kValue;
+    out.slotCount = 1;
     return;
   }
   std::size_t i = skipPositional(format, length, start + 1);
@@ -614,6 +643,25 @@ class ConversionReader {
     std::size_t seen = seen_;
     // The text up to the next '%': one step a character, three for the four
     // of a rewritten "I64d" (after a "%%").
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_char_memchr)
+    // Clang finds them at compile time without a step per character, which
+    // is most of what a compile-time check of a format costs. Between two
+    // '%' only the first character can start a rewrite.
+    if (at < length) {
+      const std::size_t rest = length - at;
+      const char* const nul = __builtin_char_memchr(format + at, '\0', rest);
+      const std::size_t text = nul == nullptr ? rest : static_cast<std::size_t>(nul - format) - at;
+      const char* const percent = __builtin_char_memchr(format + at, '%', text);
+      const std::size_t to =
+          percent == nullptr ? at + text : static_cast<std::size_t>(percent - format);
+      if (nul != nullptr) length = at + text;
+      seen += to - at;
+      if (isRewrittenAt(format, length, at)) --seen;
+      at = to;
+    }
+#endif
+#endif
     while (at < length) {
       const char c = format[at];
       if (c == '%') break;
