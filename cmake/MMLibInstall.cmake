@@ -48,6 +48,11 @@ install(EXPORT MMLibTargets NAMESPACE MMLib::
 install(FILES cmake/FindWenloLib.cmake
   DESTINATION ${MMLIB_INSTALL_CMAKEDIR}
   COMPONENT development)
+# mmlib_check_formats(), which finds the checker of the mmlib-format-check
+# package in this prefix's bin/.
+install(FILES cmake/MMLibCheckFormats.cmake
+  DESTINATION ${MMLIB_INSTALL_CMAKEDIR}
+  COMPONENT development)
 
 if(MMLIB_PLATFORM_STANDIN)
   # The platform's place in this prefix: Base64/, where the stand-in goes

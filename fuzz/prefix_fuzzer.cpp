@@ -177,10 +177,10 @@ void runOne(fuzzing::ByteReader& input, MMDebug& channel, Model& model) {
 // width spaces + "] ".
 void checkWidths(MMDebug& channel, const Model& model) {
   freshRecording();
-  channel.DebugMM(1, 0, "", -1LL, -1, "n=%I64d");
+  channel.DebugMM(1, 0, "", -1LL, -1, "n=%I64d", 0LL);
   checkCall({true, "  " + Model::column(model.numberWidth, ""), kColumnLimit, kNoTrackingId}, 1);
   freshRecording();
-  channel.DebugMM(1, 0, "", "-1", "n=%I64d");
+  channel.DebugMM(1, 0, "", "-1", "n=%I64d", 0LL);
   checkCall({true, "  " + Model::column(model.idTextWidth, ""), kColumnLimit, kNoTrackingId}, 1);
 }
 

@@ -44,16 +44,20 @@
 #ifndef MMLIB_MMLIBLOG_H
 #define MMLIB_MMLIBLOG_H
 
-#include <atomic>
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 
 #include "MMDebug.h"
 
+// The rate-limited sites' state is read and written with the compilers'
+// atomic builtins, and the steady clock read with clock_gettime(), as
+// std::atomic and std::chrono::steady_clock do: <atomic> and <chrono> would
+// cost every includer more compile time than the whole gate.
 namespace mmlib {
 namespace log_internal {
 
-static_assert(ATOMIC_LLONG_LOCK_FREE == 2,
+static_assert(__atomic_always_lock_free(sizeof(long long), 0),
               "the rate-limited call sites need lock-free 64-bit atomics");
 
 // The channel's own getDebugLevel(), as MMLIB_LOG calls it.
@@ -76,7 +80,7 @@ class OccurrenceCount {
   // Counts one occurrence; true for the 1st, (n+1)th, (2n+1)th... of them,
   // and for every one when n <= 0.
   bool everyN(long long n) {
-    const unsigned long long index = passed_.fetch_add(1, std::memory_order_relaxed);
+    const unsigned long long index = __atomic_fetch_add(&passed_, 1ULL, __ATOMIC_RELAXED);
     return n <= 1 || index % static_cast<unsigned long long>(n) == 0;
   }
 
@@ -86,12 +90,12 @@ class OccurrenceCount {
   bool firstN(long long n) {
     if (n <= 0) return false;
     const unsigned long long limit = static_cast<unsigned long long>(n);
-    if (passed_.load(std::memory_order_relaxed) >= limit) return false;
-    return passed_.fetch_add(1, std::memory_order_relaxed) < limit;
+    if (__atomic_load_n(&passed_, __ATOMIC_RELAXED) >= limit) return false;
+    return __atomic_fetch_add(&passed_, 1ULL, __ATOMIC_RELAXED) < limit;
   }
 
  private:
-  std::atomic<unsigned long long> passed_;
+  unsigned long long passed_;  // only through __atomic builtins
 };
 
 // The state of one MMLIB_LOG_EVERY_SEC site: the steady clock's time, in
@@ -106,10 +110,7 @@ class IntervalGate {
     // Without a wait nothing is kept: an occurrence whose clock reading is
     // older than another thread's must pass too.
     if (!(seconds > 0)) return true;
-    return admitAt(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       std::chrono::steady_clock::now().time_since_epoch())
-                       .count(),
-                   seconds);
+    return admitAt(steadyNanoseconds(), seconds);
   }
 
   // The same at the time `now` (nanoseconds of the steady clock). Of threads
@@ -117,9 +118,12 @@ class IntervalGate {
   bool admitAt(std::int64_t now, double seconds) {
     const std::int64_t interval = toNanoseconds(seconds);
     const std::int64_t next = now > kLatest - interval ? kLatest : now + interval;
-    std::int64_t expected = next_.load(std::memory_order_relaxed);
+    std::int64_t expected = __atomic_load_n(&next_, __ATOMIC_RELAXED);
     while (now >= expected) {
-      if (next_.compare_exchange_weak(expected, next, std::memory_order_relaxed)) return true;
+      if (__atomic_compare_exchange_n(&next_, &expected, next, true, __ATOMIC_RELAXED,
+                                      __ATOMIC_RELAXED)) {
+        return true;
+      }
     }
     return false;
   }
@@ -136,7 +140,15 @@ class IntervalGate {
     return static_cast<std::int64_t>(seconds * 1e9);
   }
 
-  std::atomic<std::int64_t> next_;
+  // The steady clock (CLOCK_MONOTONIC, which std::chrono::steady_clock
+  // reads on Linux) in nanoseconds.
+  static std::int64_t steadyNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  }
+
+  std::int64_t next_;  // only through __atomic builtins
 };
 
 }  // namespace log_internal
@@ -165,6 +177,12 @@ class IntervalGate {
 #else
 #define MMLIB_LOG_UNLIKELY_(condition) (condition)
 #endif
+// C++20: the same gate and statement macros, defined there with each
+// message's format checked at compile time (MMLIB_LOG_NO_FORMAT_CHECK, defined
+// before the first include, leaves the check out).
+#if __cplusplus >= 202002L && !defined(MMLIB_LOG_NO_FORMAT_CHECK)
+#include "MMLibLogFormatCheck.h"
+#else
 #define MMLIB_LOG_GATE_(admitted, channel, method, level, ...)                          \
   do {                                                                                  \
     const int mmlib_log_level_ = (level);                                               \
@@ -175,11 +193,14 @@ class IntervalGate {
         mmlib_log_channel_.method(mmlib_log_level_, __VA_ARGS__);                       \
     }                                                                                   \
   } while (false)
+#endif
 
 // channel.method(level, ...) when `level` passes the channel's gate; see the
 // contract at the top.
+#ifndef MMLIB_LOG_FORMAT_CHECKED_
 #define MMLIB_LOG(channel, method, level, ...) \
   MMLIB_LOG_GATE_(true, channel, method, level, __VA_ARGS__)
+#endif
 
 // Whether a message at `level` passes the channel's gate now: one call of
 // channel.getDebugLevel(). For a block that prepares a message's arguments
@@ -199,6 +220,7 @@ class IntervalGate {
 //
 // MMLIB_LOG_EVERY_N: logs the 1st, (n+1)th, (2n+1)th... of those
 // occurrences; every one when n <= 0 (as for n = 1).
+#ifndef MMLIB_LOG_FORMAT_CHECKED_
 #define MMLIB_LOG_EVERY_N(n, channel, method, level, ...)                            \
   do {                                                                               \
     static ::mmlib::log_internal::OccurrenceCount mmlib_log_site_;                   \
@@ -220,5 +242,6 @@ class IntervalGate {
     static ::mmlib::log_internal::IntervalGate mmlib_log_site_;                           \
     MMLIB_LOG_GATE_(mmlib_log_site_.admit(seconds), channel, method, level, __VA_ARGS__); \
   } while (false)
+#endif
 
 #endif  // MMLIB_MMLIBLOG_H

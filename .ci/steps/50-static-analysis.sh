@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Static analysis of the library (src/) and the platform stand-in
-# (platform/): gcc and clang builds with -Wall -Wextra -Wpedantic -Wconversion
-# -Wshadow -Werror (MMLIB_WERROR, on in both presets), the clang build's tests,
+# Static analysis of the library (src/), the platform stand-in (platform/)
+# and the format checker (tools/mmlib-format-check/): gcc and clang builds
+# with -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror (MMLIB_WERROR,
+# on in both presets), the clang build's tests,
 # clang-tidy with the checks of .clang-tidy, and cppcheck. Any finding fails.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake ninja-build g++ clang libclang-rt-14-dev clang-tidy cppcheck \
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libclang-14-dev
 
 echo "-- gcc -Werror: the default preset"
 cmake --preset default >/dev/null
@@ -17,7 +18,7 @@ cmake --build --preset default
 echo "-- clang -Werror: cmake --workflow --preset clang"
 cmake --workflow --preset clang
 
-sources=(src/*/*.cpp platform/src/*.cpp)
+sources=(src/*/*.cpp platform/src/*.cpp tools/mmlib-format-check/src/*.cpp)
 
 echo "-- clang-tidy"
 # Findings go to standard output; standard error only counts the warnings
@@ -31,4 +32,8 @@ echo "-- cppcheck"
 cppcheck --enable=warning,style,performance,portability --inconclusive --std=c++17 \
   --language=c++ -I include -I platform/include -I src/logging --inline-suppr \
   --suppress=functionConst --error-exitcode=1 --quiet src platform/src
-echo "cppcheck: no findings in src/ and platform/src/"
+cppcheck --enable=warning,style,performance,portability --inconclusive --std=c++17 \
+  --language=c++ -I include -I /usr/lib/llvm-14/include --inline-suppr \
+  --suppress=functionConst --suppress=missingIncludeSystem --error-exitcode=1 --quiet \
+  tools/mmlib-format-check/src
+echo "cppcheck: no findings in src/, platform/src/ and tools/mmlib-format-check/src/"

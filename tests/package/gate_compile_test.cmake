@@ -75,11 +75,15 @@ foreach(case 1 2 3)
   math(EXPR count "${count} + 1")
 endforeach()
 
-mmlib_run("${COMPILER_NAME} -O0 on removed_message.cpp" COMMAND ${compile} -std=c++11 ${strict}
-  -O0 -c "${GATE_DIR}/removed_message.cpp" -o "${WORK_DIR}/removed_message.o")
-# What the target's ABI references anyway (PowerPC's .TOC.) aside.
-mmlib_run("nm" OUTPUT undefined COMMAND ${NM} -u "${WORK_DIR}/removed_message.o")
-if(undefined MATCHES "onlyInRemovedMessages|getDebugLevel|MMDebug|steady_clock")
-  message(FATAL_ERROR "messages above MMLIB_LOG_MAX_LEVEL left references behind:\n${undefined}")
-endif()
+# C++11, and C++20 with the compile-time format check.
+foreach(standard 11 20)
+  set(object "${WORK_DIR}/removed_message_${standard}.o")
+  mmlib_run("${COMPILER_NAME} -std=c++${standard} -O0 on removed_message.cpp" COMMAND ${compile}
+    -std=c++${standard} ${strict} -O0 -c "${GATE_DIR}/removed_message.cpp" -o "${object}")
+  # What the target's ABI references anyway (PowerPC's .TOC.) aside.
+  mmlib_run("nm" OUTPUT undefined COMMAND ${NM} -u "${object}")
+  if(undefined MATCHES "onlyInRemovedMessages|getDebugLevel|MMDebug|steady_clock|clock_gettime")
+    message(FATAL_ERROR "messages above MMLIB_LOG_MAX_LEVEL left references behind (C++${standard}):\n${undefined}")
+  endif()
+endforeach()
 message(STATUS "${count} uses of the gate compiled or failed as they must with ${COMPILER}")

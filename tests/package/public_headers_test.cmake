@@ -38,6 +38,11 @@ set(cxx11_headers MMLibTesting MMLibLog)
 foreach(header IN LISTS cxx11_headers)
   file(WRITE "${WORK_DIR}/${header}.cpp" "#include \"${header}.h\"\n")
 endforeach()
+# The format dialect of the gate's check and the format checker needs C++14.
+set(cxx14_headers MMLibFormatDialect)
+foreach(header IN LISTS cxx14_headers)
+  file(WRITE "${WORK_DIR}/${header}.cpp" "#include \"${header}.h\"\n")
+endforeach()
 file(COPY_FILE "${EVERY_MEMBER}" "${WORK_DIR}/every_member.cpp")
 list(APPEND units every_member)
 
@@ -86,6 +91,28 @@ foreach(checks "" -DMMLIB_CHECK_FORMATS)
   endforeach()
 endforeach()
 
+foreach(standard c++14 c++17 c++20 c++2b)
+  foreach(header IN LISTS cxx14_headers)
+    compile(${standard} ${header} ${new_warnings} -Wshadow -Wconversion)
+    math(EXPR count "${count} + 1")
+  endforeach()
+endforeach()
+
+# Before C++11 each of those headers says what it needs, first; before C++14
+# the dialect's does.
+foreach(header IN LISTS cxx14_headers)
+  foreach(standard IN LISTS old_standards ITEMS c++11)
+    execute_process(COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${include_flags}
+        -fsyntax-only "${WORK_DIR}/${header}.cpp"
+      RESULT_VARIABLE rc ERROR_VARIABLE diagnostics OUTPUT_QUIET)
+    string(REGEX MATCH "error: [^\n]*" first_error "${diagnostics}")
+    if(rc EQUAL 0 OR NOT first_error MATCHES "${header}.h needs C\\+\\+14")
+      message(FATAL_ERROR "${COMPILER_NAME} -std=${standard} on ${header}.h: expected its "
+        "own error first, got (${rc}):\n${diagnostics}")
+    endif()
+    math(EXPR count "${count} + 1")
+  endforeach()
+endforeach()
 # Before C++11 each of those headers says what it needs, first.
 foreach(header IN LISTS cxx11_headers)
   foreach(standard IN LISTS old_standards)

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# mmlib-format-check: builds the checker on libclang (clang 14), runs its
+# corpus tests (the table test with g++'s and clang++'s databases, --fix),
+# then checks the formats of every message call in the project's own
+# example, benchmarks, fuzzers and tests, and fails on any finding. Only the
+# deliberately wrong sources are left out, by name: the checker's corpus and
+# the calls that MMLIB_CHECK_FORMATS's own test expects warnings on.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages cmake ninja-build g++ clang-14 libclang-14-dev libgtest-dev libgmock-dev \
+  libbenchmark-dev libspdlog-dev libgoogle-glog-dev
+
+build=build/format-check
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
+  -DMMLIB_TEST=ON -DMMLIB_EXAMPLES=ON -DMMLIB_BENCH=ON -DMMLIB_FORMAT_CHECK=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --build "$build" --target mmlib-format-check
+
+# The installed package's test needs the whole build installed: the README's
+# test command runs it (.ci/run installs libclang for it).
+echo "-- the checker's corpus tests"
+ctest --test-dir "$build" -R '^format_check_' -E '_installed$' --output-on-failure
+
+echo "-- the project's own calls"
+deliberately_wrong='/tests/format_check/corpus/|/tests/package/format_checks/format_calls\.cpp|/tests/package/gate/format_calls\.cpp'
+# CMake writes each entry's "file" on a line of its own.
+mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$build/compile_commands.json" |
+  grep -Ev "$deliberately_wrong" | sort -u)
+[ ${#files[@]} -gt 0 ] || { echo "no sources in $build/compile_commands.json" >&2; exit 1; }
+"$build/bin/mmlib-format-check" -p "$build" "${files[@]}"
+echo "mmlib-format-check: no finding in ${#files[@]} sources"

@@ -1,0 +1,10 @@
+#include "MMDebug.h"
+
+void driveOnline(MMDebug& channel, int drive, long long bytes) {
+  channel.DebugMM(2, 0, "DRV", "A12", "drive %d online", drive);
+#ifdef WRONG_CALL
+  channel.mmDebug(2, 0, "DRV", "moved %I64u bytes", bytes);
+#else
+  channel.mmDebug(2, 0, "DRV", "moved %I64d bytes", bytes);
+#endif
+}

@@ -1,0 +1,126 @@
+# The corpus's table test: mmlib-format-check over the corpus's compile
+# database, made with the compiler COMPILER, must report every expected
+# finding at its line and nothing else, and exit with the status each case
+# calls for (0 nothing wrong, 1 a finding, 2 cannot run).
+#   CHECKER       mmlib-format-check
+#   COMPILER      the compiler the corpus's database is made for (g++, clang++)
+#   GENERATOR     the generator to configure the corpus with
+#   CORPUS_DIR    tests/format_check/corpus
+#   INCLUDE_DIRS  the library's, its generated and the platform's headers, '|'-separated
+#   WORK_DIR      scratch directory, emptied first
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
+execute_process(COMMAND ${CMAKE_COMMAND} -S "${CORPUS_DIR}" -B "${WORK_DIR}" -G "${GENERATOR}"
+    -DCMAKE_CXX_COMPILER=${COMPILER} "-DMMLIB_INCLUDE_DIRS=${include_dirs}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "configuring the corpus with ${COMPILER} failed:\n${out}${err}")
+endif()
+
+# check(<status> <output var> <error var> <argument>...): runs the checker.
+function(check expected_status output_var error_var)
+  execute_process(COMMAND "${CHECKER}" ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL expected_status)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "mmlib-format-check ${command}: exit status ${status}, not "
+      "${expected_status}\n${out}${err}")
+  endif()
+  set(${output_var} "${out}" PARENT_SCOPE)
+  set(${error_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp")
+mmlib_read_expectations(EXPECT ${units})
+if(EXPECT_COUNT LESS 30)
+  message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
+endif()
+
+# Every finding must be expected at its line, and every expectation met.
+check(1 output errors -p "${WORK_DIR}" ${units})
+string(REPLACE "\\" "<backslash>" output "${output}")
+string(REPLACE ";" "<semicolon>" output "${output}")
+string(REPLACE "\n" ";" findings "${output}")
+set(unexpected "")
+math(EXPR last "${EXPECT_COUNT} - 1")
+foreach(finding IN LISTS findings)
+  if(finding STREQUAL "")
+    continue()
+  endif()
+  if(NOT finding MATCHES "^(.+):([0-9]+):([0-9]+): (error|warning): (.+)$")
+    string(APPEND unexpected "  not a diagnostic line: ${finding}\n")
+    continue()
+  endif()
+  get_filename_component(file "${CMAKE_MATCH_1}" NAME)
+  set(line "${CMAKE_MATCH_2}")
+  set(severity "${CMAKE_MATCH_4}")
+  set(message "${CMAKE_MATCH_5}")
+  set(matched FALSE)
+  foreach(i RANGE ${last})
+    if(NOT EXPECT_${i}_MET AND EXPECT_${i}_FILE STREQUAL file AND EXPECT_${i}_LINE EQUAL line
+       AND EXPECT_${i}_SEVERITY STREQUAL severity)
+      string(FIND "${message}" "${EXPECT_${i}_TEXT}" at)
+      if(at GREATER -1)
+        set(EXPECT_${i}_MET TRUE)
+        set(matched TRUE)
+        break()
+      endif()
+    endif()
+  endforeach()
+  if(NOT matched)
+    string(APPEND unexpected "  unexpected: ${finding}\n")
+  endif()
+endforeach()
+foreach(i RANGE ${last})
+  if(NOT EXPECT_${i}_MET)
+    string(APPEND unexpected "  missed: ${EXPECT_${i}_FILE}:${EXPECT_${i}_LINE}: "
+      "${EXPECT_${i}_SEVERITY}: ${EXPECT_${i}_TEXT}\n")
+  endif()
+endforeach()
+if(unexpected)
+  string(REPLACE "<semicolon>" ";" unexpected "${unexpected}")
+  message(FATAL_ERROR "the checker's findings differ from the corpus's expectations "
+    "(database made with ${COMPILER}):\n${unexpected}")
+endif()
+list(LENGTH EXPECT_RIGHT right)
+message(STATUS "${EXPECT_COUNT} expected findings reported at their lines, none on ${right} right calls")
+
+# The output is the same with one job as with many, in the same order.
+check(1 serial serial_errors -j 1 -p "${WORK_DIR}" ${units})
+string(REPLACE ";" "<semicolon>" serial "${serial}")
+if(NOT serial STREQUAL output)
+  message(FATAL_ERROR "-j 1 reports otherwise than the default jobs")
+endif()
+
+# Right calls only: status 0, nothing printed.
+check(0 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cpp")
+if(NOT output STREQUAL "")
+  message(FATAL_ERROR "findings in right_calls.cpp:\n${output}")
+endif()
+
+# A unit that does not parse: status 2, with clang's diagnostic.
+check(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/does_not_parse.cpp")
+if(NOT errors MATCHES "does_not_parse\\.cpp:6:[0-9]+: error: expected ';'")
+  message(FATAL_ERROR "no clang diagnostic for does_not_parse.cpp:\n${errors}")
+endif()
+
+# No file named: every file of the database is checked, the findings of the
+# units that parse are still reported, and the one that does not makes it 2.
+check(2 output errors -p "${WORK_DIR}")
+foreach(unit calls_cxx98.cpp calls_cxx17.cpp)
+  if(NOT output MATCHES "${unit}:[0-9]+:[0-9]+: error:")
+    message(FATAL_ERROR "checking the whole database reported nothing in ${unit}:\n${output}")
+  endif()
+endforeach()
+
+# Cannot run: no database, a file the database does not know, a bad option.
+check(2 output errors -p "${WORK_DIR}/no-such-build" "${CORPUS_DIR}/right_calls.cpp")
+if(NOT errors MATCHES "compile_commands\\.json")
+  message(FATAL_ERROR "a missing database is not named:\n${errors}")
+endif()
+check(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/windows_formats.h")
+check(2 output errors -p "${WORK_DIR}" --no-such-option)
+check(2 output errors "${CORPUS_DIR}/right_calls.cpp")

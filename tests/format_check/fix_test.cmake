@@ -1,0 +1,76 @@
+# --fix on a copy of the corpus: each line marked "// fix: <text>" gets that
+# text and loses its finding, every other line stays as it was, and a second
+# run changes nothing.
+#   CHECKER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(COPY "${CORPUS_DIR}/" DESTINATION "${WORK_DIR}/corpus")
+string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
+execute_process(COMMAND ${CMAKE_COMMAND} -S "${WORK_DIR}/corpus" -B "${WORK_DIR}/build"
+    -G "${GENERATOR}" "-DMMLIB_INCLUDE_DIRS=${include_dirs}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "configuring the corpus copy failed:\n${out}${err}")
+endif()
+
+set(names calls_cxx98.cpp calls_cxx17.cpp)
+set(units)
+foreach(name IN LISTS names)
+  list(APPEND units "${WORK_DIR}/corpus/${name}")
+endforeach()
+mmlib_read_expectations(EXPECT ${units})
+list(LENGTH EXPECT_FIXES fixes)
+if(fixes LESS 5)
+  message(FATAL_ERROR "only ${fixes} lines of the corpus are marked for --fix")
+endif()
+
+function(run_fix output_var)
+  execute_process(COMMAND "${CHECKER}" --fix -p "${WORK_DIR}/build" ${units}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # The corpus keeps findings that --fix leaves alone.
+  if(NOT status EQUAL 1)
+    message(FATAL_ERROR "mmlib-format-check --fix: exit status ${status}, not 1\n${out}${err}")
+  endif()
+  set(${output_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+run_fix(first)
+string(REGEX MATCHALL "\\[fixed\\]" fixed_marks "${first}")
+list(LENGTH fixed_marks fixed_count)
+if(NOT fixed_count EQUAL fixes)
+  message(FATAL_ERROR "--fix rewrote ${fixed_count} conversions, not the ${fixes} marked:\n${first}")
+endif()
+
+foreach(name IN LISTS names)
+  mmlib_read_lines(before "${CORPUS_DIR}/${name}")
+  mmlib_read_lines(after "${WORK_DIR}/corpus/${name}")
+  list(LENGTH before count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET before ${i} old)
+    list(GET after ${i} new)
+    math(EXPR number "${i} + 1")
+    if("${name}:${number}" IN_LIST EXPECT_FIXES)
+      string(FIND "${new}" "${EXPECT_FIX_${name}_${number}}" at)
+      if(at EQUAL -1 OR new STREQUAL old)
+        message(FATAL_ERROR "${name}:${number} is not fixed to ${EXPECT_FIX_${name}_${number}}:\n${new}")
+      endif()
+    elseif(NOT new STREQUAL old)
+      message(FATAL_ERROR "--fix changed ${name}:${number}, which it must leave alone:\n"
+        "  was: ${old}\n  now: ${new}")
+    endif()
+  endforeach()
+endforeach()
+
+# Fixed lines report nothing any more; a second run finds nothing to fix.
+run_fix(second)
+foreach(fix IN LISTS EXPECT_FIXES)
+  if(second MATCHES "${fix}:[0-9]+: ")
+    message(FATAL_ERROR "${fix} is still reported after --fix:\n${second}")
+  endif()
+endforeach()
+if(second MATCHES "\\[fixed\\]")
+  message(FATAL_ERROR "a second --fix rewrote again:\n${second}")
+endif()

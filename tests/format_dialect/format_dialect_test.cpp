@@ -1,0 +1,467 @@
+// The format dialect (MMLibFormatDialect.h) against tables of cases: the
+// channel's rewrite as the library itself does it, printf's syntax as glibc
+// reads it, and the findings of calls with their positions, fixes and
+// messages. The static_asserts at the end show that the same code runs at
+// compile time. Built as C++14, the dialect's least standard.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MMLibFormatDialect.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include "src/logging/format_routines.h"
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace mmlib::format_internal;
+
+// The format as the C library sees it, read through the cursor.
+std::string seenThroughCursor(const std::string& format) {
+  RewrittenCursor cursor(format.data(), format.size());
+  std::string out;
+  while (!cursor.atEnd()) {
+    out += cursor.peek();
+    cursor.advance();
+  }
+  return out;
+}
+
+std::string rewrittenByTheLibrary(const std::string& format) {
+  const std::unique_ptr<char[]> copy(fixI64d(format.c_str()));
+  return copy.get();
+}
+
+TEST(FormatDialectRewrite, ReadsEveryShortTextAsTheLibraryRewritesIt) {
+  // Every text of up to 7 characters over the pattern's characters and one
+  // other: matches at the start, the end, adjacent, after "%%", near misses.
+  const char alphabet[] = "%I64dx";
+  const std::size_t letters = sizeof alphabet - 1;
+  for (std::size_t length = 0; length <= 7; ++length) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < length; ++i) count *= letters;
+    std::string text(length, ' ');
+    for (std::size_t n = 0; n < count; ++n) {
+      std::size_t digits = n;
+      for (std::size_t i = 0; i < length; ++i, digits /= letters) {
+        text[i] = alphabet[digits % letters];
+      }
+      ASSERT_EQ(seenThroughCursor(text), rewrittenByTheLibrary(text)) << "format: " << text;
+    }
+  }
+}
+
+TEST(FormatDialectRewrite, NamedCases) {
+  struct Case {
+    const char* format;
+    const char* seen;
+  } const cases[] = {
+      {"", ""},
+      {"%I64d", "%lld"},
+      {"moved %I64d of %I64d bytes", "moved %lld of %lld bytes"},
+      {"%I64d%I64d", "%lld%lld"},
+      {"100%%I64d", "100%%lld"},
+      {"I64d %I64", "I64d %I64"},
+      {"%I64u %I64x %I64i %I32d %i64d", "%I64u %I64x %I64i %I32d %i64d"},
+      {"%-I64d", "%-I64d"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(seenThroughCursor(c.format), c.seen) << c.format;
+    EXPECT_EQ(rewrittenByTheLibrary(c.format), c.seen) << c.format;
+  }
+}
+
+TEST(FormatDialectRewrite, KeepsItsPlaceInBothTexts) {
+  const std::string format = "a%I64db";
+  RewrittenCursor cursor(format.data(), format.size());
+  std::vector<std::size_t> offsets;
+  std::vector<std::size_t> seenOffsets;
+  while (!cursor.atEnd()) {
+    offsets.push_back(cursor.offset());
+    seenOffsets.push_back(cursor.seenOffset());
+    cursor.advance();
+  }
+  // "a%lldb": the three characters of "lld" stand at the 'I'.
+  EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 1, 2, 2, 2, 6}));
+  EXPECT_EQ(seenOffsets, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(cursor.offset(), 7u);
+  EXPECT_EQ(cursor.seenOffset(), 6u);
+}
+
+TEST(FormatDialectRewrite, StopsAtTheFirstNul) {
+  const char format[] = "%d\0%s";
+  EXPECT_EQ(seenThroughCursor(std::string(format, sizeof format - 1)), "%d");
+}
+
+const char* needName(Need need) {
+  switch (need) {
+    case Need::kInteger32:
+      return "i32";
+    case Need::kInteger64:
+      return "i64";
+    case Need::kDouble:
+      return "dbl";
+    case Need::kLongDouble:
+      return "ldbl";
+    case Need::kCharPointer:
+      return "str";
+    case Need::kWideCharPointer:
+      return "wstr";
+    case Need::kObjectPointer:
+      return "ptr";
+    case Need::kWritten:
+      return "out";
+  }
+  return "?";
+}
+
+const char* problemName(Problem problem) {
+  switch (problem) {
+    case Problem::kNone:
+      return "ok";
+    case Problem::kIncomplete:
+      return "incomplete";
+    case Problem::kUnknownConversion:
+      return "unknown";
+    case Problem::kWritesMemory:
+      return "writes";
+    case Problem::kWindowsForm:
+      return "windows";
+    case Problem::kLengthDoesNotApply:
+      return "length";
+    case Problem::kPercentWithOptions:
+      return "percent";
+    case Problem::kPositional:
+      return "positional";
+    case Problem::kMissingArgument:
+      return "missing";
+    case Problem::kWrongType:
+      return "type";
+    case Problem::kClassArgument:
+      return "class";
+    case Problem::kExtraArguments:
+      return "extra";
+    case Problem::kEmbeddedNul:
+      return "nul";
+  }
+  return "?";
+}
+
+// Each conversion as "@offset+length seen slots problem [fix]", e.g.
+// "@0+5 %lld W:i32,V:i64 ok".
+std::string conversionsOf(const std::string& format) {
+  ConversionReader reader(format.data(), format.size());
+  Conversion c{};
+  std::string out;
+  while (reader.next(c)) {
+    char seen[64];
+    seenText(format.data(), format.size(), c, seen, sizeof seen);
+    if (!out.empty()) out += " | ";
+    out += "@" + std::to_string(c.offset) + "+" + std::to_string(c.length) + " " + seen + " ";
+    for (std::size_t i = 0; i < c.slotCount; ++i) {
+      if (i > 0) out += ",";
+      const Role role = c.slots[i].role;
+      out += role == Role::kWidth ? "W:" : role == Role::kPrecision ? "P:" : "V:";
+      out += needName(c.slots[i].need);
+    }
+    if (c.slotCount == 0) out += "-";
+    out += std::string(" ") + problemName(c.problem);
+    if (c.fixLength > 0) out += std::string(c.fixCertain ? " =" : " ~") + c.fix;
+  }
+  return out;
+}
+
+TEST(FormatDialectSyntax, ReadsConversionsAsGlibcDoes) {
+  struct Case {
+    const char* format;
+    const char* conversions;
+  } const cases[] = {
+      // Flags, width, precision; '*' and '.*' take an int each, before the value.
+      {"%-+ #0'8.3d", "@0+11 %-+ #0'8.3d V:i32 ok"},
+      {"%*d", "@0+3 %*d W:i32,V:i32 ok"},
+      {"%.*s", "@0+4 %.*s P:i32,V:str ok"},
+      {"%-*.*f", "@0+6 %-*.*f W:i32,P:i32,V:dbl ok"},
+      {"%.d %.0x", "@0+3 %.d V:i32 ok | @4+4 %.0x V:i32 ok"},
+      // Length modifiers: hh, h and none read an int; l ll q j z Z t 64 bits.
+      {"%hhd %hu %o", "@0+4 %hhd V:i32 ok | @5+3 %hu V:i32 ok | @9+2 %o V:i32 ok"},
+      {"%ld %lli %qu %jx %zX %Zu %td",
+       "@0+3 %ld V:i64 ok | @4+4 %lli V:i64 ok | @9+3 %qu V:i64 ok | @13+3 %jx V:i64 ok | "
+       "@17+3 %zX V:i64 ok | @21+3 %Zu V:i64 ok | @25+3 %td V:i64 ok"},
+      // Floating point, any case: double, with L long double; l changes nothing.
+      {"%f %F %e %E %g %G %a %A",
+       "@0+2 %f V:dbl ok | @3+2 %F V:dbl ok | @6+2 %e V:dbl ok | @9+2 %E V:dbl ok | "
+       "@12+2 %g V:dbl ok | @15+2 %G V:dbl ok | @18+2 %a V:dbl ok | @21+2 %A V:dbl ok"},
+      {"%lf %Lg", "@0+3 %lf V:dbl ok | @4+3 %Lg V:ldbl ok"},
+      // glibc reads ll and q as L here, and L as ll for integers: the standard
+      // spelling is certain.
+      {"%llf %qe %Ld",
+       "@0+4 %llf V:ldbl length =%Lf | @5+3 %qe V:ldbl length =%Le | "
+       "@9+3 %Ld V:i64 length =%lld"},
+      {"%hf %zg", "@0+3 %hf V:dbl length =%f | @4+3 %zg V:dbl length =%g"},
+      {"%c %lc %s %ls %p",
+       "@0+2 %c V:i32 ok | @3+3 %lc V:i32 ok | @7+2 %s V:str ok | "
+       "@10+3 %ls V:wstr ok | @14+2 %p V:ptr ok"},
+      {"%C %S", "@0+2 %C V:i32 ok | @3+2 %S V:wstr ok"},
+      {"%hs %llc %lp",
+       "@0+3 %hs V:str length ~%s | @4+4 %llc V:i32 length ~%c | "
+       "@9+3 %lp V:ptr length =%p"},
+      // No argument: "%%" and glibc's "%m".
+      {"100%% %m", "@3+2 %% - ok | @6+2 %m - ok"},
+      {"%5%", "@0+3 %5% - percent ~%%"},
+      // Errors of their own.
+      {"%n %hhn", "@0+2 %n V:out writes | @3+4 %hhn V:out writes"},
+      {"%y %k", "@0+2 %y - unknown | @3+2 %k - unknown"},
+      {"at the end %", "@11+1 % - incomplete"},
+      {"%-5", "@0+3 %-5 - incomplete"},
+      {"%1$d %*2$d", "@0+4 %1$d V:i32 positional | @5+5 %*2$d W:i32,V:i32 positional"},
+      // The rewrite first: "%I64d" reads as "%lld", "%%I64d" as "%%lld".
+      {"%I64d", "@0+5 %lld V:i64 ok"},
+      {"%%I64d", "@0+2 %% - ok"},
+      {"%I64d%I64d", "@0+5 %lld V:i64 ok | @5+5 %lld V:i64 ok"},
+      {"%5I64d", "@0+6 %5I64d V:i64 windows =%5lld"},
+      // Every other 'I' form stays, read with the width the author meant;
+      // I64 and I32 have a certain standard spelling, a bare I may be
+      // glibc's locale-digits flag on purpose.
+      {"%I64u %I64x %I64X %I64o %I64i",
+       "@0+5 %I64u V:i64 windows =%llu | @6+5 %I64x V:i64 windows =%llx | "
+       "@12+5 %I64X V:i64 windows =%llX | @18+5 %I64o V:i64 windows =%llo | "
+       "@24+5 %I64i V:i64 windows =%lli"},
+      {"%I32d %I32u %Id %Iu",
+       "@0+5 %I32d V:i32 windows =%d | @6+5 %I32u V:i32 windows =%u | "
+       "@12+3 %Id V:i64 windows ~%zd | @16+3 %Iu V:i64 windows ~%zu"},
+      {"%-10I64u %08I64x %*I64d",
+       "@0+8 %-10I64u V:i64 windows =%-10llu | @9+7 %08I64x V:i64 windows =%08llx | "
+       "@17+6 %*I64d W:i32,V:i64 windows =%*lld"},
+      // An 'I' that no Windows length explains: glibc's flag, still an error.
+      {"%I64s %I5d", "@0+5 %I64s V:str windows | @6+4 %I5d V:i32 windows"},
+      {"%I64", "@0+4 %I64 - incomplete"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(conversionsOf(c.format), c.conversions) << "format: " << c.format;
+  }
+}
+
+// Arguments by letter: i int, u unsigned, l long long, z size_t, d double,
+// D long double, s const char*, a char array, U unsigned char*, w wchar_t*,
+// p void*, n nullptr, e enum class, S std::string, P smart pointer, K other
+// class, f function pointer, c char (promoted: size 1).
+Argument argumentOf(char letter) {
+  switch (letter) {
+    case 'i':
+      return {ArgumentKind::kInteger, 4, "int"};
+    case 'u':
+      return {ArgumentKind::kInteger, 4, "unsigned int"};
+    case 'l':
+      return {ArgumentKind::kInteger, 8, "long long"};
+    case 'z':
+      return {ArgumentKind::kInteger, 8, "size_t"};
+    case 'c':
+      return {ArgumentKind::kInteger, 1, "char"};
+    case 'd':
+      return {ArgumentKind::kDouble, 8, "double"};
+    case 'D':
+      return {ArgumentKind::kLongDouble, 16, "long double"};
+    case 's':
+      return {ArgumentKind::kCharPointer, 8, "const char*"};
+    case 'a':
+      return {ArgumentKind::kCharPointer, 8, "char[8]"};
+    case 'U':
+      return {ArgumentKind::kCharPointer, 8, "unsigned char*"};
+    case 'w':
+      return {ArgumentKind::kWideCharPointer, 8, "const wchar_t*"};
+    case 'p':
+      return {ArgumentKind::kObjectPointer, 8, "void*"};
+    case 'n':
+      return {ArgumentKind::kNullPointer, 8, "std::nullptr_t"};
+    case 'e':
+      return {ArgumentKind::kScopedEnum, 4, "Mode"};
+    case 'S':
+      return {ArgumentKind::kString, 32, "std::string"};
+    case 'P':
+      return {ArgumentKind::kSmartPointer, 8, "std::unique_ptr<Drive>"};
+    case 'K':
+      return {ArgumentKind::kClass, 16, "Slot"};
+    default:
+      return {ArgumentKind::kOther, 8, "void (*)()"};
+  }
+}
+
+struct Call {
+  std::string format;
+  std::vector<Argument> arguments;
+};
+
+Call callOf(const char* format, const char* letters) {
+  Call call{format, {}};
+  for (const char* l = letters; *l != '\0'; ++l) call.arguments.push_back(argumentOf(*l));
+  return call;
+}
+
+// Each finding as "E2@0+5 type" (severity, argument, offset+length, problem).
+std::string findingsOf(const Call& call) {
+  Checker checker(call.format.data(), call.format.size(), call.arguments.data(),
+                  call.arguments.size());
+  Finding f{};
+  std::string out;
+  while (checker.next(f)) {
+    if (!out.empty()) out += " | ";
+    out += f.severity == Severity::kError ? "E" : "W";
+    out += std::to_string(f.argument) + "@" + std::to_string(f.offset) + "+" +
+           std::to_string(f.length) + " " + problemName(f.problem);
+    if (f.fixLength > 0) out += std::string(f.fixCertain ? " =" : " ~") + f.fix;
+  }
+  return out;
+}
+
+TEST(FormatDialectCheck, ReportsEveryFindingOfACall) {
+  struct Case {
+    const char* format;
+    const char* arguments;
+    const char* findings;
+  } const cases[] = {
+      // Integers: the size that the length names, whatever the signedness;
+      // narrower ones promoted to int.
+      {"%d %u %x", "iui", ""},
+      {"%d %c %hhd", "ccc", ""},
+      {"%lld %llu %zu %ld %I64d", "llzzl", ""},
+      {"%d", "l", "E1@0+2 type"},
+      {"%lld", "i", "E1@0+4 type"},
+      {"%I64d", "i", "E1@0+5 type"},
+      {"%zu %c", "il", "E1@0+3 type | E2@4+2 type"},
+      // Floating point, pointers and texts.
+      {"%f %e %Lg", "ddD", ""},
+      {"%f %Lf", "Dd", "E1@0+2 type | E2@3+3 type"},
+      {"%s %s %s", "saU", ""},
+      {"%s", "p", "E1@0+2 type"},
+      {"%s", "n", "E1@0+2 type"},
+      {"%ls", "s", "E1@0+3 type"},
+      {"%p %p %p %p", "psnw", ""},
+      {"%p", "f", "E1@0+2 type"},
+      {"%p", "l", "E1@0+2 type"},
+      // '*' takes an int before the value.
+      {"%*.*s", "iis", ""},
+      {"%*d", "li", "E1@0+3 type"},
+      // Class objects, never right, and scoped enumerations.
+      {"%s", "S", "E1@0+2 class"},
+      {"%p", "P", "E1@0+2 class"},
+      {"%d", "K", "E1@0+2 class"},
+      {"%d", "e", "E1@0+2 type"},
+      // Missing arguments: the first one only; extra ones: a warning.
+      {"%d %s %d", "i", "E2@3+2 missing"},
+      {"%d", "iis", "W2@2+0 extra"},
+      {"no conversion", "i", "W1@13+0 extra"},
+      // The conversion's own error, then its argument against what was meant.
+      {"%I64u", "l", "E0@0+5 windows =%llu"},
+      {"%I64u", "i", "E0@0+5 windows =%llu | E1@0+5 type"},
+      {"%Id", "z", "E0@0+3 windows ~%zd"},
+      {"%n", "p", "E0@0+2 writes"},
+      {"%y %d", "i", "E0@0+2 unknown"},
+      {"%hf", "d", "E0@0+3 length =%f"},
+      // After a positional conversion nothing more is checked.
+      {"%1$d %s", "ii", "E0@0+4 positional"},
+      {"%s %1$d", "i", "E1@0+2 type | E0@3+4 positional"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(findingsOf(callOf(c.format, c.arguments)), c.findings)
+        << "format: " << c.format << " arguments: " << c.arguments;
+  }
+}
+
+TEST(FormatDialectCheck, ReportsTextAfterANulAsAWarning) {
+  const char format[] = "%d\0%s";
+  Call call{std::string(format, sizeof format - 1), {argumentOf('i'), argumentOf('s')}};
+  EXPECT_EQ(findingsOf(call), "W2@2+0 extra | W0@2+0 nul");
+}
+
+TEST(FormatDialectCheck, FirstErrorPassesOverWarnings) {
+  const Call extra = callOf("%d", "ii");
+  EXPECT_EQ(firstError(extra.format.data(), extra.format.size(), extra.arguments.data(), 2).problem,
+            Problem::kNone);
+  const Call wrong = callOf("%d %s %d", "iil");
+  const Finding f = firstError(wrong.format.data(), wrong.format.size(), wrong.arguments.data(), 3);
+  EXPECT_EQ(f.problem, Problem::kWrongType);
+  EXPECT_EQ(f.argument, 2u);
+  EXPECT_EQ(f.offset, 3u);
+}
+
+std::string messageOf(const Call& call, std::size_t index) {
+  Checker checker(call.format.data(), call.format.size(), call.arguments.data(),
+                  call.arguments.size());
+  Finding f{};
+  for (std::size_t i = 0; i <= index; ++i) {
+    if (!checker.next(f)) return "(no finding " + std::to_string(index) + ")";
+  }
+  char text[256];
+  writeMessage(call.format.data(), call.format.size(), f, text, sizeof text);
+  return text;
+}
+
+TEST(FormatDialectCheck, WritesMessagesThatNameArgumentConversionAndTypes) {
+  struct Case {
+    const char* format;
+    const char* arguments;
+    std::size_t index;
+    const char* message;
+  } const cases[] = {
+      {"copied %I64d bytes", "i", 0,
+       "argument 1 of '%lld' (written '%I64d'): 'int' is not a 64-bit integer (long long, "
+       "int64_t, size_t)"},
+      {"%*d", "li", 0, "argument 1 (the field width '*') of '%*d': 'long long' is not int"},
+      {"slots %s", "S", 0,
+       "argument 1 of '%s': 'std::string' is a class object, which cannot pass through "
+       "\"...\"; it takes a pointer to char (const char*): pass .c_str()"},
+      {"%p", "P", 0,
+       "argument 1 of '%p': 'std::unique_ptr<Drive>' is a class object, which cannot pass "
+       "through \"...\"; it takes an object pointer (void*): pass .get()"},
+      {"%d %d", "i", 0,
+       "argument 2 of '%d': missing; it takes a 32-bit integer (int, unsigned int)"},
+      {"moved %I64u bytes", "l", 0,
+       "'%I64u': a Windows 'I' length, which the channel does not rewrite (only \"%I64d\"): the C "
+       "library reads 'I' as its locale-digits flag and a number after it as the field width; "
+       "write '%llu'"},
+      {"%Iu", "z", 0,
+       "'%Iu': a Windows 'I' length, which the channel does not rewrite (only \"%I64d\"): the C "
+       "library reads 'I' as its locale-digits flag and a number after it as the field width; "
+       "perhaps '%zu'"},
+      {"%n", "p", 0, "'%n': %n writes to the program's memory; a debug message must not"},
+      {"%d", "is", 0,
+       "argument 2 ('const char*') is not used: more arguments than the format's conversions "
+       "(the C library ignores them)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(messageOf(callOf(c.format, c.arguments), c.index), c.message) << c.format;
+  }
+}
+
+TEST(FormatDialectCheck, CutsMessagesToTheirBuffer) {
+  const Call call = callOf("%d", "s");
+  const Finding f = firstError(call.format.data(), call.format.size(), call.arguments.data(), 1);
+  char text[8];
+  EXPECT_EQ(writeMessage(call.format.data(), call.format.size(), f, text, sizeof text), 7u);
+  EXPECT_STREQ(text, "argumen");
+}
+
+// The same code at compile time.
+constexpr Argument kInt{ArgumentKind::kInteger, 4, "int"};
+constexpr Argument kLongLong{ArgumentKind::kInteger, 8, "long long"};
+constexpr Argument kText{ArgumentKind::kCharPointer, 8, "const char*"};
+constexpr Argument kRight[] = {kLongLong, kText};
+constexpr Argument kSwapped[] = {kText, kLongLong};
+constexpr Argument kOne[] = {kInt};
+static_assert(firstError("copied %I64d bytes of %s", 24, kRight, 2).problem == Problem::kNone,
+              "a right call has no error");
+static_assert(firstError("copied %I64d bytes of %s", 24, kSwapped, 2).argument == 1,
+              "a wrong one names its argument");
+static_assert(firstError("%%I64d %d", 9, kOne, 1).problem == Problem::kNone,
+              "\"%%I64d\" reads as \"%%lld\": no conversion but the %d");
+static_assert(firstError("%I64u", 5, kRight, 1).problem == Problem::kWindowsForm,
+              "an 'I' form left after the rewrite is an error");
+static_assert(firstError("%d %d", 5, kOne, 1).problem == Problem::kMissingArgument,
+              "a missing argument is an error");
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "command_line.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace mmlib_format_check {
+
+namespace {
+
+// The value of option `name` at argv[i]: what follows "name=" or "-jN" in
+// the same argument, or the next argument. Nothing when `argument` is not
+// that option; an empty value with `error` set when it lacks one.
+std::optional<std::string> optionValue(std::string_view name, int argc, const char* const* argv,
+                                       int& i, std::string& error) {
+  const std::string_view argument = argv[i];
+  if (argument == name) {
+    if (i + 1 >= argc) {
+      error = std::string(name) + " needs a value";
+      return std::string();
+    }
+    return std::string(argv[++i]);
+  }
+  if (argument.substr(0, name.size()) != name || argument.size() == name.size())
+    return std::nullopt;
+  std::string_view rest = argument.substr(name.size());
+  if (rest.front() == '=')
+    rest.remove_prefix(1);
+  else if (name != "-j")
+    return std::nullopt;  // -p needs its '=' or a space
+  return std::string(rest);
+}
+
+bool parseJobs(const std::string& value, unsigned& jobs, std::string& error) {
+  char* end = nullptr;
+  const unsigned long parsed = std::strtoul(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || parsed == 0 || parsed > 1024) {
+    error = "-j needs a number of jobs from 1 to 1024, not '" + value + "'";
+    return false;
+  }
+  jobs = static_cast<unsigned>(parsed);
+  return true;
+}
+
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, std::string& error) {
+  for (int i = 1; i < argc && error.empty(); ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      parsed.help = true;
+    } else if (argument == "--version") {
+      parsed.version = true;
+    } else if (argument == "--fix") {
+      parsed.fix = true;
+    } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
+      parsed.buildDirectory = *directory;
+    } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
+      if (error.empty()) parseJobs(*jobs, parsed.jobs, error);
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      error = "unknown option '" + std::string(argument) + "' (see --help)";
+    } else {
+      parsed.files.emplace_back(argument);
+    }
+  }
+  if (error.empty() && !parsed.help && !parsed.version && parsed.buildDirectory.empty())
+    error = "no build directory: name the one holding compile_commands.json with -p <dir>";
+  return error.empty();
+}
+
+std::string usage() {
+  return "Usage: mmlib-format-check -p <build directory> [options] [<source file>...]\n"
+         "\n"
+         "Checks the format and arguments of every call of an MMDebug message method\n"
+         "(mmdebug, mmerror, mmDebug, mmError, DebugMM) whose format is a string literal,\n"
+         "as the channel rewrites the format and the C library then reads it. Each file is\n"
+         "parsed with its command from <build directory>/compile_commands.json, every file\n"
+         "there when none is named.\n"
+         "\n"
+         "Options:\n"
+         "  -p <dir>     the build directory holding compile_commands.json\n"
+         "  -j <n>       check n files at once (default: one per processor)\n"
+         "  --fix        rewrite in place the Windows forms whose standard spelling is\n"
+         "               certain (\"%I64u\" to \"%llu\"...), where written in one literal\n"
+         "  --help       this text\n"
+         "  --version    the version of libMMLib this checker belongs to\n"
+         "\n"
+         "Exit status: 0 nothing wrong (warnings aside), 1 an error found,\n"
+         "2 cannot run (no database, a file that does not parse).\n";
+}
+
+}  // namespace mmlib_format_check

@@ -1,0 +1,28 @@
+// The checker's command line, in clang-tidy's style.
+#ifndef MMLIB_FORMAT_CHECK_COMMAND_LINE_H
+#define MMLIB_FORMAT_CHECK_COMMAND_LINE_H
+
+#include <string>
+#include <vector>
+
+namespace mmlib_format_check {
+
+struct CommandLine {
+  std::string buildDirectory;
+  std::vector<std::string> files;
+  unsigned jobs = 0;  // 0: one per processor
+  bool fix = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv; false with the reason in `error` for a command line that
+// cannot be run.
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, std::string& error);
+
+// The text of --help.
+std::string usage();
+
+}  // namespace mmlib_format_check
+
+#endif  // MMLIB_FORMAT_CHECK_COMMAND_LINE_H

@@ -1,0 +1,31 @@
+// The format of a message call: its text, when it is a string literal or a
+// concatenation of them, and where its characters stand in the source.
+#ifndef MMLIB_FORMAT_CHECK_FORMAT_LITERAL_H
+#define MMLIB_FORMAT_CHECK_FORMAT_LITERAL_H
+
+#include <clang-c/Index.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mmlib_format_check {
+
+struct FormatLiteral {
+  // The format as the program passes it (the literals concatenated, their
+  // escapes and macros resolved).
+  std::string text;
+  // For each character of `text`, its byte offset in `file`, when it is
+  // written there plainly inside one literal token; -1 where it comes from a
+  // macro or an escape sequence, or the tokens could not be matched.
+  std::string file;
+  std::vector<long> sourceOffsets;
+};
+
+// The format argument `argument` as a literal; nothing when it is not a
+// string literal (a variable, a call, a conditional...).
+std::optional<FormatLiteral> readFormatLiteral(CXTranslationUnit unit, CXCursor argument);
+
+}  // namespace mmlib_format_check
+
+#endif  // MMLIB_FORMAT_CHECK_FORMAT_LITERAL_H

@@ -1,0 +1,33 @@
+// The channel's format rules applied to one call: the bridge between what
+// the checker reads from clang and the dialect's own implementation
+// (MMLibFormatDialect.h), which the gate's compile-time check shares.
+#ifndef MMLIB_FORMAT_CHECK_FORMAT_RULES_H
+#define MMLIB_FORMAT_CHECK_FORMAT_RULES_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "argument_type.h"
+#include "finding.h"
+
+namespace mmlib_format_check {
+
+struct RuleFinding {
+  Severity severity = Severity::kError;
+  std::string message;
+  // The characters of the format (as the caller wrote it) the finding is
+  // about, and the standard spelling that replaces them when it is certain.
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  std::optional<std::string> replacement;
+};
+
+// Checks `format` against the variadic `arguments` of a call.
+std::vector<RuleFinding> checkFormat(const std::string& format,
+                                     const std::vector<ArgumentType>& arguments);
+
+}  // namespace mmlib_format_check
+
+#endif  // MMLIB_FORMAT_CHECK_FORMAT_RULES_H

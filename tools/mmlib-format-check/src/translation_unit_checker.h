@@ -1,0 +1,28 @@
+// Checks the message calls of one translation unit.
+#ifndef MMLIB_FORMAT_CHECK_TRANSLATION_UNIT_CHECKER_H
+#define MMLIB_FORMAT_CHECK_TRANSLATION_UNIT_CHECKER_H
+
+#include <clang-c/Index.h>
+
+#include <string>
+
+#include "compile_database.h"
+#include "finding.h"
+
+namespace mmlib_format_check {
+
+struct CheckOptions {
+  // clang's resource directory (its stddef.h and the like); empty for
+  // libclang's own guess.
+  std::string resourceDirectory;
+};
+
+// Parses `command`'s file with its own command line and checks every call
+// of an MMDebug message method whose format is a literal. `index` belongs to
+// the calling thread.
+FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
+                                const CheckOptions& options);
+
+}  // namespace mmlib_format_check
+
+#endif  // MMLIB_FORMAT_CHECK_TRANSLATION_UNIT_CHECKER_H
