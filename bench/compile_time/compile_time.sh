@@ -80,14 +80,22 @@ unit direct >"$work/direct.cpp"
 echo '#include "MMLibLog.h"' >"$work/include_log.cpp"
 echo '#include "MMDebug.h"' >"$work/include_debug.cpp"
 
-# median_seconds <compiler> <argument>...: the compiler's CPU time (user and
-# system), which other work on the machine disturbs less than the wall clock.
+# median_seconds [-r REPEAT] <compiler> <argument>...: the compiler's CPU time
+# (user and system), which other work on the machine disturbs less than the
+# wall clock; each run the mean of REPEAT compiles (for the short units).
 median_seconds() {
+  local repeat=1
+  if [ "$1" = -r ]; then
+    repeat=$2
+    shift 2
+  fi
   local times=() TIMEFORMAT="%U %S"
   for _ in $(seq "$runs"); do
     local cpu
-    cpu=$({ time "$@" -O2 -c -o "$work/unit.o" "${includes[@]}" 2>/dev/null; } 2>&1)
-    times+=("$(echo "$cpu" | awk '{ printf "%.3f", $1 + $2 }')")
+    cpu=$({ time for _ in $(seq "$repeat"); do
+      "$@" -O2 -c -o "$work/unit.o" "${includes[@]}" 2>/dev/null
+    done; } 2>&1)
+    times+=("$(echo "$cpu" | awk -v n="$repeat" '{ printf "%.3f", ($1 + $2) / n }')")
   done
   printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p"
 }
@@ -100,10 +108,10 @@ for cxx in "${compilers[@]}"; do
   unchecked=$(median_seconds "$cxx" -std=c++20 -DMMLIB_LOG_NO_FORMAT_CHECK "$work/gated.cpp")
   gated17=$(median_seconds "$cxx" -std=c++17 "$work/gated.cpp")
   direct=$(median_seconds "$cxx" -std=c++20 "$work/direct.cpp")
-  log=$(median_seconds "$cxx" -std=c++20 "$work/include_log.cpp")
-  debug=$(median_seconds "$cxx" -std=c++20 "$work/include_debug.cpp")
-  log17=$(median_seconds "$cxx" -std=c++17 "$work/include_log.cpp")
-  debug17=$(median_seconds "$cxx" -std=c++17 "$work/include_debug.cpp")
+  log=$(median_seconds -r 4 "$cxx" -std=c++20 "$work/include_log.cpp")
+  debug=$(median_seconds -r 4 "$cxx" -std=c++20 "$work/include_debug.cpp")
+  log17=$(median_seconds -r 4 "$cxx" -std=c++17 "$work/include_log.cpp")
+  debug17=$(median_seconds -r 4 "$cxx" -std=c++17 "$work/include_debug.cpp")
   echo "$cxx ($("$cxx" -dumpversion)), -O2, median of $runs:"
   echo "  1,000 gated, C++20 with the check:       ${checked} s"
   echo "  1,000 gated, C++20 without it:           ${unchecked} s   check/without $(ratio "$checked" "$unchecked")"

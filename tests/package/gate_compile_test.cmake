@@ -69,10 +69,13 @@ foreach(case 1 2 3)
     math(EXPR next "${line_of_use} + 1")
     set(expected_lines "(${line_of_use}|${next})")
   endif()
-  expect_failure("statement_cases.cpp with WRONG_USE=${case}"
-    "statement_cases\\.cpp:${expected_lines}:[0-9]+: error:"
-    -std=c++11 -DWRONG_USE=${case} "${GATE_DIR}/statement_cases.cpp")
-  math(EXPR count "${count} + 1")
+  # C++20 has the gate's macros of the format check.
+  foreach(standard 11 20)
+    expect_failure("statement_cases.cpp with WRONG_USE=${case} as C++${standard}"
+      "statement_cases\\.cpp:${expected_lines}:[0-9]+: error:"
+      -std=c++${standard} -DWRONG_USE=${case} "${GATE_DIR}/statement_cases.cpp")
+    math(EXPR count "${count} + 1")
+  endforeach()
 endforeach()
 
 # C++11, and C++20 with the compile-time format check.
