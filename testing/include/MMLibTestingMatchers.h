@@ -39,7 +39,7 @@ namespace matchers {
 
 /// @brief Matches a Message whose level matches.
 /// @param matcher a value or a matcher of `int`
-/// @return the matcher; a failure says "whose field `level` is 2 (of type int)"
+/// @return the matcher; a failure names the field `level` and its value
 template <typename M>
 ::testing::Matcher<const Message&> Level(M&& matcher) {
   return ::testing::Field("level", &Message::level,
