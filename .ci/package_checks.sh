@@ -1,6 +1,6 @@
 # The checks of one target's packages, used by .ci/steps/16-packaging.sh,
 # which sets, for the target:
-#   version       the packages' version and release, e.g. 1.1.0-1
+#   version       the packages' version and release, e.g. 1.2.0-1
 #   build         the build directory that holds the packages
 #   deb_arch      Debian's name of the target architecture
 #   rpm_arch      RPM's name of it

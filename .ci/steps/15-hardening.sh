@@ -54,9 +54,9 @@ check_shells() {
 }
 
 for build in build/default build/plain; do
-  check_hardened "$build/lib/libMMLib.so.1.1.0"
+  check_hardened "$build/lib/libMMLib.so.1.2.0"
   check_hardened "$build/Base64/libWenloLib.so"
   check_hardened "$build/lib/mmlib-testing/libWenloLib.so"
-  check_shells "$build/lib/libMMLib.so.1.1.0"
+  check_shells "$build/lib/libMMLib.so.1.2.0"
 done
 echo "hardening: full RELRO, canary, NX and FORTIFY in libMMLib, the stand-in and the test kit"
