@@ -131,14 +131,18 @@ done
 printf ']\n' >>"$check/compile_commands.json"
 status=0
 output="$("${clean[@]}" /opt/mmlib/bin/mmlib-format-check -p "$check" "$check/wrong.cpp" 2>&1)" || status=$?
-[ "$status" -eq 1 ] && [[ "$output" == *"wrong.cpp:4:"*": error: argument 1 of '%lld' (written '%I64d')"* ]] ||
-  { echo "the installed checker on a wrong call: exit status $status, not 1 with its finding:" >&2
-    echo "$output" >&2; exit 1; }
+if [ "$status" -ne 1 ] || [[ "$output" != *"wrong.cpp:4:"*": error: argument 1 of '%lld' (written '%I64d')"* ]]; then
+  echo "the installed checker on a wrong call: exit status $status, not 1 with its finding:" >&2
+  echo "$output" >&2
+  exit 1
+fi
 echo "installed mmlib-format-check, clean environment, a wrong call: exit status 1, $output"
 status=0
 output="$("${clean[@]}" /opt/mmlib/bin/mmlib-format-check -p "$check" "$check/right.cpp" 2>&1)" || status=$?
-[ "$status" -eq 0 ] && [ -z "$output" ] ||
-  { echo "the installed checker on a right call: exit status $status, not 0 and silence:" >&2
-    echo "$output" >&2; exit 1; }
+if [ "$status" -ne 0 ] || [ -n "$output" ]; then
+  echo "the installed checker on a right call: exit status $status, not 0 and silence:" >&2
+  echo "$output" >&2
+  exit 1
+fi
 echo "installed mmlib-format-check, clean environment, a right call: exit status 0, no finding"
 INSIDE

@@ -219,10 +219,11 @@ check_rpms() {
       fail "$dev_rpm does not suggest mmlib-format-check"
     local format_requires
     format_requires="$(rpm -qp --requires "$format_rpm")"
-    grep -q '^libclang-14\.so\.13()(64bit)$' <<<"$format_requires" &&
-      grep -q -x "$(sed -n 's|^MMLIB_CLANG_RESOURCE_DIR:PATH=||p' "$build/CMakeCache.txt")/include/stddef.h" \
-        <<<"$format_requires" ||
+    if ! grep -q '^libclang-14\.so\.13()(64bit)$' <<<"$format_requires" ||
+       ! grep -q -x "$(sed -n 's|^MMLIB_CLANG_RESOURCE_DIR:PATH=||p' "$build/CMakeCache.txt")/include/stddef.h" \
+         <<<"$format_requires"; then
       fail "$format_rpm does not require libclang and its resource headers:"$'\n'"$format_requires"
+    fi
   fi
   # Its description is the .deb's, the header list included.
   expect_equal "$dev_rpm: Description" "$(rpm_query '%{DESCRIPTION}' "$dev_rpm")" \
