@@ -4,6 +4,7 @@
 #   BUILD_DIR   the build tree to install
 #   PREFIX      the prefix, emptied first
 #   TESTING     whether the test kit is installed too
+#   FORMAT_CHECK  whether the format checker is built, and so installed
 #   EXPORTS_CHECK  the library check of tests/exports, and its EXPECTED and
 #                  VA_LIST_PROBE
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
@@ -35,6 +36,12 @@ if(TESTING)
   mmlib_expect_contains("the kit's SONAME" "${dynamic}" "Library soname: [libWenloLib.so]")
   if(dynamic MATCHES "libMMLib")
     message(FATAL_ERROR "the kit's library depends on libMMLib:\n${dynamic}")
+  endif()
+endif()
+# The format checker, when it is built: bin/, in its own component.
+if(FORMAT_CHECK)
+  if(NOT EXISTS "${PREFIX}/bin/mmlib-format-check")
+    message(FATAL_ERROR "not installed: ${PREFIX}/bin/mmlib-format-check")
   endif()
 endif()
 foreach(link_and_target "libMMLib.so=libMMLib.so.1" "libMMLib.so.1=libMMLib.so.1.2.0")
