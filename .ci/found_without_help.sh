@@ -7,8 +7,12 @@
 # pkg-config --cflags --libs mmlib, mmlib-log and mmlib-testing name
 # /opt/mmlib, and a consumer built with find_package(MMLib), one built with
 # pkg-config's flags and a test program built with find_package(MMLib
-# COMPONENTS Testing) run and print what they should. Run as root, for
-# the target of the build machine (tests/package/expected/consumer.txt).
+# COMPONENTS Testing) run and print what they should. With the format
+# checker's package among them, the installed /opt/mmlib/bin/mmlib-format-check
+# runs once, in the same clean environment, on a compilation database of two
+# C++98 files: a wrong call (exit status 1, its finding at its line) and a
+# right one (exit status 0, nothing printed). Run as root, for the target of
+# the build machine (tests/package/expected/consumer.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,13 +36,18 @@ case "$kind" in
     ;;
 esac
 
+checker=no
+for package in "$@"; do
+  [[ "$(basename "$package")" == mmlib-format-check[_-]* ]] && checker=yes
+done
+
 source_dir="$PWD"
 work="$scratch/found-$kind"
 rm -rf "$work"
 mkdir -p "$work"
 # In the namespace only: the scratch root's files where the packages put them.
-unshare --mount --propagation private bash -euo pipefail -s "$root" "$source_dir" "$work" <<'INSIDE'
-root="$1"; source_dir="$2"; work="$3"
+unshare --mount --propagation private bash -euo pipefail -s "$root" "$source_dir" "$work" "$checker" <<'INSIDE'
+root="$1"; source_dir="$2"; work="$3"; checker="$4"
 mount --bind "$root/opt" /opt
 for dir in /usr/share/pkgconfig /usr/share/cmake; do
   [ -d "$root$dir" ] || continue
@@ -94,4 +103,46 @@ output="$("${clean[@]}" "$work/kit/drive_report_test" 2>&1)"
 [[ "$output" =~ ^drive_report_test:\ all\ [0-9]+\ checks\ passed$ ]] ||
   { echo "the kit's consumer printed: $output" >&2; exit 1; }
 echo "find_package(MMLib) (MMLib_DIR /usr/share/cmake/MMLib), COMPONENTS Testing, and pkg-config, clean environment: consumers build and run"
+
+# The installed format checker, with nothing but what its package's
+# dependencies bring (libclang, clang's resource headers for stdarg.h).
+[ "$checker" = yes ] || exit 0
+[ -x /opt/mmlib/bin/mmlib-format-check ] ||
+  { echo "the format checker's package installed no /opt/mmlib/bin/mmlib-format-check" >&2; exit 1; }
+check="$work/check"
+mkdir -p "$check"
+for name in wrong right; do
+  argument='"bytes"'
+  [ "$name" = right ] && argument='bytes'
+  cat >"$check/$name.cpp" <<EOF
+#include "MMDebug.h"
+
+void report(MMDebug& channel, long long bytes) {
+  channel.mmdebug(1, 0, "moved %I64d bytes", $argument);
+}
+EOF
+done
+printf '[' >"$check/compile_commands.json"
+for name in wrong right; do
+  [ "$name" = right ] && printf ',' >>"$check/compile_commands.json"
+  printf '{"directory": "%s", "file": "%s/%s.cpp", "command": "g++ -std=c++98 -I/opt/mmlib/include -I/opt/mmlib/Base64/include -c %s.cpp -o %s.o"}' \
+    "$check" "$check" "$name" "$name" "$name" >>"$check/compile_commands.json"
+done
+printf ']\n' >>"$check/compile_commands.json"
+status=0
+output="$("${clean[@]}" /opt/mmlib/bin/mmlib-format-check -p "$check" "$check/wrong.cpp" 2>&1)" || status=$?
+if [ "$status" -ne 1 ] || [[ "$output" != *"wrong.cpp:4:"*": error: argument 1 of '%lld' (written '%I64d')"* ]]; then
+  echo "the installed checker on a wrong call: exit status $status, not 1 with its finding:" >&2
+  echo "$output" >&2
+  exit 1
+fi
+echo "installed mmlib-format-check, clean environment, a wrong call: exit status 1, $output"
+status=0
+output="$("${clean[@]}" /opt/mmlib/bin/mmlib-format-check -p "$check" "$check/right.cpp" 2>&1)" || status=$?
+if [ "$status" -ne 0 ] || [ -n "$output" ]; then
+  echo "the installed checker on a right call: exit status $status, not 0 and silence:" >&2
+  echo "$output" >&2
+  exit 1
+fi
+echo "installed mmlib-format-check, clean environment, a right call: exit status 0, no finding"
 INSIDE

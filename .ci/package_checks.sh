@@ -1,12 +1,15 @@
 # The checks of one target's packages, used by .ci/steps/16-packaging.sh,
 # which sets, for the target:
-#   version       the packages' version and release, e.g. 1.1.0-1
+#   version       the packages' version and release, e.g. 1.2.0-1
 #   build         the build directory that holds the packages
 #   deb_arch      Debian's name of the target architecture
 #   rpm_arch      RPM's name of it
 #   toolchain     the toolchain file of a cross target (empty natively)
 #   emulator      the command that runs a target program (empty natively)
 #   scratch       a scratch directory of its own
+#   format_check  yes where the target's packages include the format
+#                 checker's (amd64), no where the checker is not built (the
+#                 cross-built PowerPC targets)
 #
 # lintian tags that remain by design (see doc/building.md, "lintian and rpmlint"):
 #   dir-or-file-in-opt             the packages are third-party and live in
@@ -37,6 +40,7 @@
 #   no-url-tag                     the project has no public home page
 #   no-signature                   packages are signed when they are
 #                                  published, with the publisher's key
+# (the format checker's packages draw no finding of their own)
 lintian_allowed='dir-or-file-in-opt|initial-upload-closes-no-bugs'
 rpmlint_allowed='dir-or-file-in-opt|binary-or-shlib-defines-rpath|rpath-in-buildconfig|library-without-ldconfig-postin|library-without-ldconfig-postun|missing-hash-section|non-versioned-file-in-library-package|no-major-in-name|devel-file-in-non-devel-package|requires-on-release|no-url-tag|no-signature'
 
@@ -56,10 +60,14 @@ check_debs() {
   runtime_deb="$build/libmmlib1_${version}_${deb_arch}.deb"
   dev_deb="$build/libmmlib-dev_${version}_${deb_arch}.deb"
   standin_deb="$build/libwenlolib-standin_${version}_${deb_arch}.deb"
-  # The format checker's package, when the build has the checker.
+  # The format checker's package, on the targets that build the checker.
   format_deb="$build/mmlib-format-check_${version}_${deb_arch}.deb"
   format_debs=()
-  [ -f "$format_deb" ] && format_debs=("$format_deb")
+  if [ "$format_check" = yes ]; then
+    format_debs=("$format_deb")
+  elif compgen -G "$build/mmlib-format-check*" >/dev/null; then
+    fail "$build: a format checker's package for $deb_arch, where the checker is not built"
+  fi
   local deb
   for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
     [ -f "$deb" ] || { ls "$build" >&2; fail "missing package $deb"; }
@@ -71,12 +79,45 @@ check_debs() {
   tests/package/deb_depends_check.sh cmake/debian/symbol_versions.txt \
     "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" ||
     fail "the .deb files' Depends fall short"
-  if [ -f "$format_deb" ]; then
-    grep -q 'libclang1-14' <<<"$(dpkg-deb --field "$format_deb" Depends)" ||
-      fail "$format_deb does not depend on the clang library"
-    grep -q 'mmlib-format-check' <<<"$(dpkg-deb --field "$dev_deb" Suggests)" ||
+  if [ "$format_check" = yes ]; then
+    # The clang library it links, and clang's resource headers (stddef.h,
+    # stdarg.h), which it reads at run time from the directory it was built
+    # with: the package of that upstream version.
+    local format_depends resource
+    format_depends="$(dpkg-deb --field "$format_deb" Depends)"
+    grep -q 'libclang1-14 (>= ' <<<"$format_depends" ||
+      fail "$format_deb does not depend on the clang library: $format_depends"
+    resource="$(sed -n 's|^MMLIB_CLANG_RESOURCE_DIR:PATH=||p' "$build/CMakeCache.txt")"
+    local owner upstream
+    owner="$(dpkg-query --search "$resource/include/stddef.h" | cut -d: -f1)"
+    upstream="$(basename "$resource")"
+    [[ "$format_depends" == *"$owner (>= "*":$upstream), $owner (<< "* ]] ||
+      fail "$format_deb does not depend on $owner $upstream, for $resource: $format_depends"
+    [[ "$(dpkg-deb --field "$format_deb" Suggests)" == "" ]] ||
+      fail "$format_deb suggests: $(dpkg-deb --field "$format_deb" Suggests)"
+    grep -q -- "/opt/mmlib/bin/mmlib-format-check -p <build dir>" \
+        <<<"$(dpkg-deb --field "$format_deb" Description)" ||
+      fail "$format_deb: the description does not say how to run the checker"
+    [[ "$(dpkg-deb --field "$dev_deb" Suggests)" == *", mmlib-format-check" ]] ||
       fail "$dev_deb does not suggest mmlib-format-check"
+    expect_equal "$format_deb: Section" "$(dpkg-deb --field "$format_deb" Section)" devel
   fi
+  # Installing the development files never pulls clang in.
+  if grep -q -i clang <<<"$(dpkg-deb --field "$dev_deb" Depends) $(dpkg-deb --field "$dev_deb" Recommends)"; then
+    fail "$dev_deb depends on clang: $(dpkg-deb --field "$dev_deb" Depends)"
+  fi
+  # The development package's description names every header, CMake module
+  # and .pc file it carries.
+  local description carried
+  description="$(dpkg-deb --field "$dev_deb" Description)"
+  carried="$(dpkg-deb --contents "$dev_deb" | awk '{ print $6 }' |
+    sed -n 's|^\./opt/mmlib/include/\(.*\.h\)$|\1|p; s|^\./opt/mmlib/lib/pkgconfig/\(.*\.pc\)$|\1|p')"
+  grep -q 'lib/cmake/MMLib/MMLibCheckFormats\.cmake$' <<<"$(dpkg-deb --contents "$dev_deb")" &&
+    carried+=$'\n'"mmlib_check_formats(<target>)"
+  local item
+  while read -r item; do
+    grep -q -F "$item" <<<"$description" || fail "$dev_deb: the description does not name $item"
+  done <<<"$carried"
   [[ "$(dpkg-deb --field "$dev_deb" Depends)" == "libmmlib1 (= $version), "* ]] ||
     fail "$dev_deb does not depend on libmmlib1 (= $version) first"
   [[ "$(dpkg-deb --field "$dev_deb" Suggests)" == "libwenlolib-standin | libwenlolib"* ]] ||
@@ -99,9 +140,9 @@ check_debs() {
     fail "libmmlib1 depends on the stand-in; a product installs the real platform instead"
   fi
   local summaries
-  summaries="$(for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+  summaries="$(for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
     dpkg-deb --field "$deb" Description | head -n 1; done)"
-  [ "$(sort -u <<<"$summaries" | wc -l)" -eq 3 ] ||
+  [ "$(sort -u <<<"$summaries" | wc -l)" -eq $((3 + ${#format_debs[@]})) ] ||
     fail "the .deb packages share a summary:"$'\n'"$summaries"
 
   echo "-- lintian ($deb_arch)"
@@ -129,7 +170,7 @@ check_rpms() {
   standin_rpm="$build/wenlolib-standin-${version}.${rpm_arch}.rpm"
   format_rpm="$build/mmlib-format-check-${version}.${rpm_arch}.rpm"
   format_rpms=()
-  [ -f "$format_rpm" ] && format_rpms=("$format_rpm")
+  [ "$format_check" = yes ] && format_rpms=("$format_rpm")
   local rpm_file deb
   for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
     [ -f "$rpm_file" ] || { ls "$build" >&2; fail "missing package $rpm_file"; }
@@ -142,9 +183,15 @@ check_rpms() {
     # this very version, or (for the .pc files in /usr/share/pkgconfig, by
     # rpm's pkg-config generator) pkg-config and mmlib.pc of this version,
     # which mmlib-devel provides itself: all of them met on an RPM system.
-    local unmet
+    # The format checker's alone also requires the clang library it links,
+    # by Debian's soname, and clang's resource headers in Debian's LLVM
+    # directory, which RPM distributions name and place otherwise (README
+    # "Packages").
+    local unmet clang=''
+    [ "$rpm_file" = "$format_rpm" ] &&
+      clang='|libclang-14\.so\.13\(|/usr/lib/llvm-14/lib/clang/[0-9.]+/include/stddef\.h$'
     unmet="$(rpm -qp --requires "$rpm_file" | grep -v -E \
-      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+|clang-14)\.so\.[0-9]+\(|mmlib = '"$version"'$|/usr/bin/pkg-config$|pkgconfig\(mmlib\) = '"${version%-*}"'$)' || true)"
+      '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+)\.so\.[0-9]+\(|mmlib = '"$version"'$|/usr/bin/pkg-config$|pkgconfig\(mmlib\) = '"${version%-*}"'$'"$clang"')' || true)"
     [ -z "$unmet" ] || fail "$rpm_file requires what no RPM system provides:"$'\n'"$unmet"
   done
   grep -q -x "mmlib = $version" <<<"$(rpm -qp --requires "$dev_rpm")" ||
@@ -164,12 +211,31 @@ check_rpms() {
     fail "$dev_rpm does not provide the pkgconfig(mmlib) it requires"
   grep -q -x 'libWenloLib.so()(64bit)' <<<"$(rpm -qp --suggests "$dev_rpm")" ||
     fail "$dev_rpm does not suggest the platform"
+  if grep -q -i clang <<<"$(rpm -qp --requires "$dev_rpm")"; then
+    fail "$dev_rpm requires clang"
+  fi
+  if [ "$format_check" = yes ]; then
+    grep -q -x 'mmlib-format-check' <<<"$(rpm -qp --suggests "$dev_rpm")" ||
+      fail "$dev_rpm does not suggest mmlib-format-check"
+    local format_requires
+    format_requires="$(rpm -qp --requires "$format_rpm")"
+    if ! grep -q '^libclang-14\.so\.13()(64bit)$' <<<"$format_requires" ||
+       ! grep -q -x "$(sed -n 's|^MMLIB_CLANG_RESOURCE_DIR:PATH=||p' "$build/CMakeCache.txt")/include/stddef.h" \
+         <<<"$format_requires"; then
+      fail "$format_rpm does not require libclang and its resource headers:"$'\n'"$format_requires"
+    fi
+  fi
+  # Its description is the .deb's, the header list included.
+  expect_equal "$dev_rpm: Description" "$(rpm_query '%{DESCRIPTION}' "$dev_rpm")" \
+    "$(dpkg-deb --field "$dev_deb" Description | tail -n +2 | sed 's/^ //; s/^\.$//')"
   local summaries
-  summaries="$(for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+  summaries="$(for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
     rpm_query '%{SUMMARY}\n' "$rpm_file"; done)"
-  [ "$(sort -u <<<"$summaries" | wc -l)" -eq 3 ] ||
+  [ "$(sort -u <<<"$summaries" | wc -l)" -eq $((3 + ${#format_rpms[@]})) ] ||
     fail "the .rpm packages share a summary:"$'\n'"$summaries"
-  for pair in "$runtime_rpm $runtime_deb" "$dev_rpm $dev_deb" "$standin_rpm $standin_deb"; do
+  local pairs=("$runtime_rpm $runtime_deb" "$dev_rpm $dev_deb" "$standin_rpm $standin_deb")
+  [ "$format_check" = yes ] && pairs+=("$format_rpm $format_deb")
+  for pair in "${pairs[@]}"; do
     read -r rpm_file deb <<<"$pair"
     expect_equal "$rpm_file: Summary" "$(rpm_query '%{SUMMARY}' "$rpm_file")" \
       "$(dpkg-deb --field "$deb" Description | head -n 1)"
@@ -179,7 +245,7 @@ check_rpms() {
     expect_equal "$rpm_file: files under /opt/mmlib (those of $deb)" "$rpm_files" "$deb_files"
   done
   echo "-- rpm -qp --requires --provides ($rpm_arch)"
-  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
     echo "$(basename "$rpm_file"): requires $(rpm -qp --requires "$rpm_file" |
       grep -v '^rpmlib(' | tr '\n' ' ')"
     echo "$(basename "$rpm_file"): provides $(rpm -qp --provides "$rpm_file" | tr '\n' ' ')"
@@ -206,20 +272,44 @@ fortified_elfv2() {
     grep -E -q ' UND __[a-z_0-9]+_chk(@|$)' <<<"$symbols"
 }
 
+# fortify_compiled BUILD TARGET: whether every source of TARGET compiles with
+# _FORTIFY_SOURCE in the Ninja build BUILD.
+fortify_compiled() {
+  local compiles
+  compiles="$(ninja -C "$1" -t commands "$2" | grep -F -- "CMakeFiles/$2.dir/" | grep -- ' -c ')"
+  [ -n "$compiles" ] && ! grep -v -q -- '-D_FORTIFY_SOURCE=2' <<<"$compiles"
+}
+
 # check_objects PREFIX: the shipped objects of an unpacked prefix, hardened,
 # stripped, without the compilers' notes, with a stack that is not
-# executable.
+# executable; the format checker's program, where it is built, a PIE too.
 check_objects() {
-  local prefix="$1" object report field
-  for object in "$prefix/lib/libMMLib.so.${version%-*}" "$prefix/Base64/libWenloLib.so" \
-                "$prefix/lib/mmlib-testing/libWenloLib.so"; do
+  local prefix="$1" object report field objects
+  objects=("$prefix/lib/libMMLib.so.${version%-*}" "$prefix/Base64/libWenloLib.so"
+           "$prefix/lib/mmlib-testing/libWenloLib.so")
+  [ "$format_check" = yes ] && objects+=("$prefix/bin/mmlib-format-check")
+  for object in "${objects[@]}"; do
+    [ -f "$object" ] || fail "$object is not in the packages"
     report="$(checksec --output=json --file="$object")"
     for field in '"relro":"full"' '"canary":"yes"' '"nx":"yes"'; do
       grep -q "$field" <<<"$report" || fail "$object: no $field in $report"
     done
+    if [[ "$object" == */bin/* ]]; then
+      grep -q '"pie":"yes"' <<<"$report" || fail "$object: no \"pie\":\"yes\" in $report"
+    fi
     if ! grep -q '"fortify_source":"yes"' <<<"$report"; then
-      fortified_elfv2 "$object" || fail "$object: no \"fortify_source\":\"yes\" in $report"
-      report+=" (FORTIFY: an imported __*_chk function, which checksec misses in ELFv2)"
+      if [[ "$object" == */bin/mmlib-format-check ]] && grep -q '"fortified":"0"' <<<"$report"; then
+        # Its few fortifiable calls (memcpy, memmove, memset inside the
+        # standard library's containers) have sizes known only at run time,
+        # which FORTIFY leaves to the plain functions: checksec finds no
+        # __*_chk to count. The sources are compiled with it all the same.
+        fortify_compiled "$build" mmlib-format-check ||
+          fail "$object: not compiled with -D_FORTIFY_SOURCE=2 (ninja -C $build -t commands)"
+        report+=" (FORTIFY: compiled with -D_FORTIFY_SOURCE=2, no call of a known size)"
+      else
+        fortified_elfv2 "$object" || fail "$object: no \"fortify_source\":\"yes\" in $report"
+        report+=" (FORTIFY: an imported __*_chk function, which checksec misses in ELFv2)"
+      fi
     fi
     grep -q ', stripped' <<<"$(file "$object")" || fail "$object is not stripped"
     if grep -q ' \.comment ' <<<"$(readelf -S -W "$object")"; then
@@ -257,11 +347,11 @@ check_target() {
   check_debs
   check_rpms
   local deb rpm_file
-  for deb in "$runtime_deb" "$dev_deb" "$standin_deb"; do
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
     dpkg-deb --extract "$deb" "$scratch/deb"
   done
   mkdir -p "$scratch/rpm"
-  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm"; do
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
     rpm2cpio "$rpm_file" | (cd "$scratch/rpm" && cpio -idm --quiet)
   done
   echo "-- checksec on the packaged objects ($deb_arch)"
@@ -278,8 +368,8 @@ check_target() {
   echo "pkg-config of the unpacked tree ($deb_arch), PKG_CONFIG_PATH alone: $flags"
   # Installed, found with a clean environment (the build machine's target).
   if [ -z "$toolchain" ]; then
-    .ci/found_without_help.sh deb "$scratch" "$runtime_deb" "$dev_deb" "$standin_deb"
-    .ci/found_without_help.sh rpm "$scratch" "$runtime_rpm" "$dev_rpm" "$standin_rpm" 2>/dev/null
+    .ci/found_without_help.sh deb "$scratch" "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"
+    .ci/found_without_help.sh rpm "$scratch" "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" 2>/dev/null
   fi
   # The SPDX documents, in the packages and beside them.
   .ci/spdx_check.py "$build" "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" \

@@ -2,8 +2,9 @@
 # component is installed into its staging tree, before the packages are made
 # (cmake/MMLibPackaging.cmake sets the CPACK_MMLIB_* variables it reads).
 #  - Debian: each package's Depends, computed from its objects for the target
-#    they are built for (cmake/MMLibDebianDepends.cmake); RPM computes its
-#    own requirements (cmake/MMLibRpmPackaging.cmake).
+#    they are built for, and from the files its program reads at run time
+#    (cmake/MMLibDebianDepends.cmake); RPM computes its own requirements
+#    (cmake/MMLibRpmPackaging.cmake).
 #  - Debian and RPM: each package's SPDX document (cmake/spdx_document.py),
 #    put beside its licence in the package and next to the package files.
 #  - Every generator: the directories of the staging trees get the mode 0755,
@@ -39,7 +40,14 @@ foreach(_mmlib_component IN LISTS CPACK_COMPONENTS_ALL)
     set(_mmlib_package "${CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_NAME}")
     mmlib_debian_depends(_mmlib_computed "${_mmlib_staging}" "${CPACK_MMLIB_SYMBOL_TABLE}"
       "${CPACK_MMLIB_READELF}" SKIP ${CPACK_MMLIB_OWN_SONAMES})
-    set(_mmlib_relations ${CPACK_MMLIB_${_mmlib_upper}_DEBIAN_RELATIONS} ${_mmlib_computed})
+    # The packages of the files its program reads at run time (the format
+    # checker's clang resource headers).
+    set(_mmlib_file_relations "")
+    if(CPACK_MMLIB_${_mmlib_upper}_RUNTIME_FILES)
+      mmlib_debian_file_depends(_mmlib_file_relations ${CPACK_MMLIB_${_mmlib_upper}_RUNTIME_FILES})
+    endif()
+    set(_mmlib_relations ${CPACK_MMLIB_${_mmlib_upper}_DEBIAN_RELATIONS} ${_mmlib_computed}
+      ${_mmlib_file_relations})
     list(JOIN _mmlib_relations ", " _mmlib_relations)
     set(CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_DEPENDS "${_mmlib_relations}")
     message(STATUS "${_mmlib_package}: Depends: ${_mmlib_relations}")

@@ -132,3 +132,55 @@ function(mmlib_debian_depends out staging table readelf)
     set(${arg_NEEDS} "${needs}" PARENT_SCOPE)
   endif()
 endfunction()
+
+# mmlib_debian_file_depends(<out> <file>...): the Debian relations that keep
+# files a program reads at run time (not libraries it links) where the build
+# found them: for each file, the package of the build machine that holds it
+# (dpkg-query -S), at the upstream version the file's directory is named
+# after, and below the next one. For clang's resource headers,
+# /usr/lib/llvm-14/lib/clang/14.0.6/include/stddef.h gives
+# "libclang-common-14-dev (>= 1:14.0.6), libclang-common-14-dev (<< 1:14.0.7~)":
+# another upstream version installs them in another directory.
+# Stops with an error on a file that no package holds.
+function(mmlib_debian_file_depends out)
+  find_program(_mmlib_dpkg_query dpkg-query REQUIRED)
+  set(relations "")
+  foreach(file IN LISTS ARGN)
+    execute_process(COMMAND ${_mmlib_dpkg_query} --search "${file}"
+      OUTPUT_VARIABLE owner RESULT_VARIABLE result ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # "<package>[:<architecture>]: <file>"
+    if(NOT result EQUAL 0 OR NOT owner MATCHES "^([^:, ]+)(:[^:, ]+)?: ")
+      message(FATAL_ERROR "${file} belongs to no Debian package of this machine; the "
+        "package that reads it cannot name what provides it")
+    endif()
+    set(package "${CMAKE_MATCH_1}")
+    execute_process(COMMAND ${_mmlib_dpkg_query} --show "--showformat=\${Version}" "${package}"
+      OUTPUT_VARIABLE installed COMMAND_ERROR_IS_FATAL ANY)
+    # The version of the directory that holds the file: the nearest one
+    # named like 14.0.6.
+    set(directory "${file}")
+    set(upstream "")
+    while(NOT directory STREQUAL "/" AND upstream STREQUAL "")
+      get_filename_component(directory "${directory}" DIRECTORY)
+      get_filename_component(name "${directory}" NAME)
+      if(name MATCHES "^[0-9]+(\\.[0-9]+)+$")
+        set(upstream "${name}")
+      endif()
+    endwhile()
+    if(upstream STREQUAL "")
+      message(FATAL_ERROR "${file}: no directory of it is named after a version")
+    endif()
+    set(epoch "")
+    if(installed MATCHES "^([0-9]+:)")
+      set(epoch "${CMAKE_MATCH_1}")
+    endif()
+    string(REGEX MATCH "[0-9]+$" last "${upstream}")
+    string(REGEX REPLACE "[0-9]+$" "" stem "${upstream}")
+    math(EXPR next "${last} + 1")
+    list(APPEND relations "${package} (>= ${epoch}${upstream})"
+      "${package} (<< ${epoch}${stem}${next}~)")
+  endforeach()
+  list(REMOVE_DUPLICATES relations)
+  list(JOIN relations ", " relations)
+  set(${out} "${relations}" PARENT_SCOPE)
+endfunction()

@@ -113,11 +113,16 @@ record (MMAlertObject). It needs the platform library libWenloLib.so in
 ${MMLIB_PACKAGE_PREFIX}/Base64, which it finds through its RUNPATH.")
 set(mmlib_development_summary "Headers and CMake package for building against libMMLib")
 set(mmlib_development_description "The development files of libMMLib under ${MMLIB_PACKAGE_PREFIX}:
- - headers MMDebug.h, MMAlertObject.h and MMLibVersion.h (include/), and the
-   call-site gate MMLibLog.h (C++11: MMLIB_LOG and its kin);
+ - headers (include/) MMDebug.h, MMAlertObject.h and MMLibVersion.h; the
+   call-site gate MMLibLog.h (C++11: MMLIB_LOG and its kin) with its C++20
+   compile-time format check MMLibLogFormatCheck.h, and the rules of the
+   channel's printf dialect that the check applies, MMLibFormatDialect.h
+   (C++14);
  - the link libMMLib.so for the linker;
  - the CMake package of find_package(MMLib): targets MMLib::MMLib and
-   MMLib::Log (the gate);
+   MMLib::Log (the gate), and mmlib_check_formats(<target>)
+   (MMLibCheckFormats.cmake), which runs the format checker of the
+   mmlib-format-check package over a target's sources as it builds;
  - the pkg-config files mmlib.pc and mmlib-log.pc.
 pkg-config and CMake find them without help, through copies in
 /usr/share/pkgconfig and /usr/share/cmake/MMLib. MMDebug.h includes the
@@ -127,9 +132,11 @@ if(MMLIB_TESTING)
   set(mmlib_development_summary "Headers, CMake package and test kit for libMMLib")
   string(APPEND mmlib_development_description "
 It also holds the test kit, which records what a test program's channels
-log: headers MMLibTesting.h and MMLibTestingBoundary.h, the CMake component
-Testing (find_package(MMLib COMPONENTS Testing), target MMLib::Testing),
-mmlib-testing.pc and a recording libWenloLib.so in lib/mmlib-testing/.")
+log: headers MMLibTesting.h, MMLibTestingBoundary.h and
+MMLibTestingMatchers.h (GoogleMock matchers of the recorded messages), the
+CMake component Testing (find_package(MMLib COMPONENTS Testing), target
+MMLib::Testing), mmlib-testing.pc and a recording libWenloLib.so in
+lib/mmlib-testing/.")
 endif()
 set(mmlib_standin_summary "Stand-in for the platform library libWenloLib.so")
 set(mmlib_standin_description "A small implementation of the platform's logging facility, with its
@@ -164,25 +171,42 @@ set(CPACK_DEBIAN_STANDIN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_STANDIN_PACKAGE_PROVIDES libwenlolib)
 
 # The format checker (tools/, install component format_check), when it is
-# built: a package of its own, mmlib-format-check, which the development
-# package suggests. Its Depends are computed like the others' and name the
-# clang library it links (libclang-14.so.13 -> libclang1-14, in
-# cmake/debian/symbol_versions.txt).
+# built (on amd64 in the release preset; it is not cross-built): a package
+# of its own, mmlib-format-check, which the development package suggests, so
+# that installing the development files never pulls clang in. Its Depends
+# are computed like the others' and name the clang library it links
+# (libclang-14.so.13 -> libclang1-14, in cmake/debian/symbol_versions.txt),
+# and the package of clang's resource headers (stddef.h and the like), which
+# the checker hands to libclang from the directory found at configure time
+# (MMLIB_CLANG_RESOURCE_DIR): libclang-common-14-dev on Debian.
 get_cmake_property(mmlib_install_components COMPONENTS)
 set(mmlib_components runtime development standin)
 if(TARGET mmlib-format-check OR "format_check" IN_LIST mmlib_install_components)
   list(APPEND mmlib_components format_check)
   set(CPACK_COMPONENTS_ALL ${mmlib_components})
   set(mmlib_format_check_summary "Format checker for the printf-style calls of libMMLib")
-  set(mmlib_format_check_description "mmlib-format-check reads a program's sources as its compiler does (clang's
-front end, with the compilation database of the build: -p <build dir>) and
-reports every MMDebug or MMLIB_LOG call whose format and arguments disagree,
-as compiler-style diagnostics (exit status 0, 1 or 2). Installed as
-${MMLIB_PACKAGE_PREFIX}/bin/mmlib-format-check.")
+  set(mmlib_format_check_description "mmlib-format-check checks the printf-style calls of MMDebug's message
+methods (direct, through a pointer or a reference, through the MMLIB_LOG
+macros or a macro of the program's own) in a program's C++ sources, in any
+language mode from C++98 on: it parses each file with clang's front end
+(libclang 14) and its own compile command, reads every literal format as the
+channel and the C library do, and reports each argument that does not match
+its conversion, each Windows-style length (I64u, I32d...) that the channel
+passes to the C library unchanged, the conversion n, which writes to memory,
+and missing or extra arguments, as compiler diagnostics
+(file:line:column: error: ...). Run it on a build directory that has a
+compilation database (compile_commands.json):
+  ${MMLIB_PACKAGE_PREFIX}/bin/mmlib-format-check -p <build dir> [<source file>...]
+It exits with 0 when nothing is wrong, 1 on any error, 2 when it cannot run;
+-j N checks N files at once, --fix rewrites the Windows forms whose standard
+spelling is certain. mmlib_check_formats(<target>) of the development
+package's CMake package runs it as a target builds.")
   set(CPACK_DEBIAN_FORMAT_CHECK_PACKAGE_NAME mmlib-format-check)
   set(CPACK_DEBIAN_FORMAT_CHECK_PACKAGE_SECTION devel)
   set(CPACK_RPM_FORMAT_CHECK_PACKAGE_NAME mmlib-format-check)
   set(CPACK_RPM_FORMAT_CHECK_PACKAGE_GROUP "Development/Tools")
+  set(mmlib_clang_resource_header "${MMLIB_CLANG_RESOURCE_DIR}/include/stddef.h")
+  set(CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES "${mmlib_clang_resource_header}")
   string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS ", mmlib-format-check")
   set(CPACK_RPM_DEVELOPMENT_PACKAGE_SUGGESTS_EXTRA mmlib-format-check)
 endif()

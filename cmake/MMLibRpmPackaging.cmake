@@ -38,6 +38,15 @@ endif()
 set(CPACK_MMLIB_DEVELOPMENT_RPM_RELATIONS
   "mmlib (= ${CPACK_PACKAGE_VERSION}-${CPACK_RPM_PACKAGE_RELEASE})")
 
+# The format checker: rpmbuild's generator makes it require the clang
+# library it links (libclang-14.so.13()(64bit)); clang's resource headers,
+# which it reads at run time from the directory of the build machine, are a
+# requirement on a file there, met by whatever package installs it.
+if(CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES)
+  set(CPACK_RPM_FORMAT_CHECK_PACKAGE_REQUIRES "${CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES}")
+  set(CPACK_MMLIB_FORMAT_CHECK_RPM_RELATIONS "${CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES}")
+endif()
+
 set(CPACK_RPM_STANDIN_PACKAGE_NAME wenlolib-standin)
 set(CPACK_RPM_STANDIN_PACKAGE_GROUP "System Environment/Libraries")
 

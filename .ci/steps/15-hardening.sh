@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Hardening of the shipped objects, libMMLib, the stand-in platform and the
-# test kit's recording platform: full RELRO, a stack canary, NX and FORTIFY
+# Hardening of the shipped objects, libMMLib, the stand-in platform, the
+# test kit's recording platform and the format checker's program
+# (mmlib-format-check, a PIE): full RELRO, a stack canary, NX and FORTIFY
 # by checksec, and a GNU_STACK header that is not executable, for the default
 # build and for a plain `cmake -S . -B build/plain` configure (no preset, no
 # build type). The message shells of MMDebug must carry no canary check: it would
@@ -10,17 +11,46 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ checksec binutils
+need_packages cmake ninja-build g++ checksec binutils libclang-14-dev clang-14
 
 echo "-- plain configure: cmake -S . -B build/plain"
 cmake -S . -B build/plain >/dev/null
-cmake --build build/plain --target MMLib WenloLib MMLibTestingPlatform
+cmake --build build/plain --target MMLib WenloLib MMLibTestingPlatform mmlib-format-check
 
-# check_hardened FILE: checksec's verdict, one field at a time.
+# fortify_compiled BUILD TARGET: whether the sources of TARGET compile with
+# _FORTIFY_SOURCE in BUILD: every compile command of a Ninja build, the
+# target's flags in a Makefile build (one set for all its sources).
+fortify_compiled() {
+  local compiles
+  if [ -f "$1/build.ninja" ]; then
+    compiles="$(ninja -C "$1" -t commands "$2" | grep -F -- "CMakeFiles/$2.dir/" | grep -- ' -c ')"
+  else
+    compiles="$(find "$1" -path "*/CMakeFiles/$2.dir/flags.make" -exec grep -h '^CXX_DEFINES' {} +)"
+  fi
+  [ -n "$compiles" ] && ! grep -v -q -- '-D_FORTIFY_SOURCE=2' <<<"$compiles"
+}
+
+# check_hardened FILE [BUILD TARGET]: checksec's verdict, one field at a time.
+# For a program (BUILD and TARGET given), a PIE too, and FORTIFY may show in
+# its compile commands alone where no call of it has a size known when it
+# compiles (checksec counts the __*_chk calls).
 check_hardened() {
-  local file="$1" report field
+  local file="$1" build="${2:-}" target="${3:-}" report field fields
   report="$(checksec --output=json --file="$file")"
-  for field in '"relro":"full"' '"canary":"yes"' '"nx":"yes"' '"fortify_source":"yes"'; do
+  fields=('"relro":"full"' '"canary":"yes"' '"nx":"yes"')
+  if [ -n "$target" ]; then
+    fields+=('"pie":"yes"')
+    if grep -q '"fortified":"0"' <<<"$report"; then
+      fortify_compiled "$build" "$target" ||
+        { echo "$file: not compiled with -D_FORTIFY_SOURCE=2 (ninja -C $build -t commands $target)" >&2; return 1; }
+      report+=" (FORTIFY: every source compiled with -D_FORTIFY_SOURCE=2, no call of a known size)"
+    else
+      fields+=('"fortify_source":"yes"')
+    fi
+  else
+    fields+=('"fortify_source":"yes"')
+  fi
+  for field in "${fields[@]}"; do
     if ! grep -q "$field" <<<"$report"; then
       echo "$file: checksec does not report $field:" >&2
       echo "$report" >&2
@@ -54,9 +84,10 @@ check_shells() {
 }
 
 for build in build/default build/plain; do
-  check_hardened "$build/lib/libMMLib.so.1.1.0"
+  check_hardened "$build/lib/libMMLib.so.1.2.0"
   check_hardened "$build/Base64/libWenloLib.so"
   check_hardened "$build/lib/mmlib-testing/libWenloLib.so"
-  check_shells "$build/lib/libMMLib.so.1.1.0"
+  check_hardened "$build/bin/mmlib-format-check" "$build" mmlib-format-check
+  check_shells "$build/lib/libMMLib.so.1.2.0"
 done
-echo "hardening: full RELRO, canary, NX and FORTIFY in libMMLib, the stand-in and the test kit"
+echo "hardening: full RELRO, canary, NX and FORTIFY in libMMLib, the stand-in, the test kit and the format checker (a PIE)"

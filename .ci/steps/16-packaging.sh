@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The packages of every target: `cmake --workflow --preset package` writes the
 # .tar.gz, .deb and .rpm files of the native release build under
-# build/release, package-ppc64 and package-ppc64le those of the PowerPC
-# targets, cross-built. For each target: the packages' names and fields,
+# build/release, with the format checker's mmlib-format-check (built with
+# libclang), package-ppc64 and package-ppc64le those of the PowerPC
+# targets, cross-built, without the checker. For each target: the packages' names and fields,
 # lintian and rpmlint, what the .rpm files require and provide, checksec on
 # the packaged objects, and a program built with find_package(MMLib) against
 # the unpacked .deb files and against the unpacked .rpm files (rpm2cpio), run
@@ -14,20 +15,22 @@ source .ci/lib.sh
 source .ci/package_checks.sh
 
 need_packages cmake ninja-build g++ dpkg-dev fakeroot lintian checksec file binutils \
-  rpm rpm2cpio rpmlint cpio python3 python3-license-expression pkg-config g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user
+  rpm rpm2cpio rpmlint cpio python3 python3-license-expression pkg-config g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user \
+  libclang-14-dev clang-14
 
 version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1"
 # Each target: the package workflow, its build directory, Debian's and RPM's
-# architecture, the toolchain file and the emulator.
+# architecture, the toolchain file, the emulator, and whether it packages the
+# format checker.
 targets=(
-  "package build/release $(dpkg --print-architecture) x86_64 - -"
-  "package-ppc64 build/release-ppc64 ppc64 ppc64 cmake/toolchains/ppc64-linux-gnu.cmake qemu-ppc64:-L:/usr/powerpc64-linux-gnu"
-  "package-ppc64le build/release-ppc64le ppc64el ppc64le cmake/toolchains/ppc64le-linux-gnu.cmake qemu-ppc64le:-L:/usr/powerpc64le-linux-gnu"
+  "package build/release $(dpkg --print-architecture) x86_64 - - yes"
+  "package-ppc64 build/release-ppc64 ppc64 ppc64 cmake/toolchains/ppc64-linux-gnu.cmake qemu-ppc64:-L:/usr/powerpc64-linux-gnu no"
+  "package-ppc64le build/release-ppc64le ppc64el ppc64le cmake/toolchains/ppc64le-linux-gnu.cmake qemu-ppc64le:-L:/usr/powerpc64le-linux-gnu no"
 )
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 for target in "${targets[@]}"; do
-  read -r preset build deb_arch rpm_arch toolchain emulator <<<"$target"
+  read -r preset build deb_arch rpm_arch toolchain emulator format_check <<<"$target"
   [ "$toolchain" = - ] && toolchain="" || toolchain="$PWD/$toolchain"
   [ "$emulator" = - ] && emulator="" || emulator="${emulator//:/ }"
   echo "-- cmake --workflow --preset $preset"
@@ -35,7 +38,9 @@ for target in "${targets[@]}"; do
   rm -rf "$build"
   cmake --workflow --preset "$preset" >"$root/$preset.log" 2>&1 ||
     { cat "$root/$preset.log" >&2; fail "cmake --workflow --preset $preset failed"; }
-  for component in runtime development standin; do
+  components=(runtime development standin)
+  [ "$format_check" = yes ] && components+=(format_check)
+  for component in "${components[@]}"; do
     archive="$build/mmlib-${version%-*}-Linux-$component.tar.gz"
     [ -f "$archive" ] || fail "missing archive $archive"
   done
@@ -44,4 +49,4 @@ for target in "${targets[@]}"; do
   check_target
   echo "-- $preset: $((SECONDS - start)) s"
 done
-echo "packaging: .deb and .rpm packages of amd64, ppc64 and ppc64el, lintian and rpmlint clean but for what is allowed, hardened, usable"
+echo "packaging: .deb and .rpm packages of amd64 (with mmlib-format-check), ppc64 and ppc64el, lintian and rpmlint clean but for what is allowed, hardened, usable"

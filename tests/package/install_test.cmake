@@ -4,6 +4,7 @@
 #   BUILD_DIR   the build tree to install
 #   PREFIX      the prefix, emptied first
 #   TESTING     whether the test kit is installed too
+#   FORMAT_CHECK  whether the format checker is built, and so installed
 #   EXPORTS_CHECK  the library check of tests/exports, and its EXPECTED and
 #                  VA_LIST_PROBE
 include(${CMAKE_CURRENT_LIST_DIR}/package_test_helpers.cmake)
@@ -12,7 +13,7 @@ file(REMOVE_RECURSE "${PREFIX}")
 mmlib_run("installing" COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
 
 foreach(file
-    lib/libMMLib.so.1.1.0 lib/libMMLib.so.1 lib/libMMLib.so
+    lib/libMMLib.so.1.2.0 lib/libMMLib.so.1 lib/libMMLib.so
     include/MMDebug.h include/MMAlertObject.h include/MMLibLog.h include/MMLibLogFormatCheck.h
     include/MMLibFormatDialect.h
     Base64/libWenloLib.so Base64/include/EvEvent.h Base64/include/EvDebug.h
@@ -37,7 +38,13 @@ if(TESTING)
     message(FATAL_ERROR "the kit's library depends on libMMLib:\n${dynamic}")
   endif()
 endif()
-foreach(link_and_target "libMMLib.so=libMMLib.so.1" "libMMLib.so.1=libMMLib.so.1.1.0")
+# The format checker, when it is built: bin/, in its own component.
+if(FORMAT_CHECK)
+  if(NOT EXISTS "${PREFIX}/bin/mmlib-format-check")
+    message(FATAL_ERROR "not installed: ${PREFIX}/bin/mmlib-format-check")
+  endif()
+endif()
+foreach(link_and_target "libMMLib.so=libMMLib.so.1" "libMMLib.so.1=libMMLib.so.1.2.0")
   string(REPLACE "=" ";" link_and_target "${link_and_target}")
   list(GET link_and_target 0 link)
   list(GET link_and_target 1 target)
@@ -50,7 +57,7 @@ endforeach()
 # The installed library as the build's: SONAME, NEEDED libWenloLib.so, the
 # RUNPATH $ORIGIN:$ORIGIN/../Base64 and the same exports.
 mmlib_run("checking the installed library" COMMAND ${CMAKE_COMMAND}
-  "-DLIBRARY=${PREFIX}/lib/libMMLib.so.1.1.0"
+  "-DLIBRARY=${PREFIX}/lib/libMMLib.so.1.2.0"
   "-DPLATFORM=${PREFIX}/Base64/libWenloLib.so"
   "-DEXPECTED=${EXPECTED}" "-DVA_LIST_PROBE=${VA_LIST_PROBE}"
   "-DNM=${NM}" "-DREADELF=${READELF}"
