@@ -11,12 +11,12 @@
 #                 checker's (amd64), no where the checker is not built (the
 #                 cross-built PowerPC targets)
 #
-# lintian tags that remain by design (see README "Packages"):
+# lintian tags that remain by design (see doc/building.md, "lintian and rpmlint"):
 #   dir-or-file-in-opt             the packages are third-party and live in
 #                                  /opt/mmlib, with the layout the RUNPATH needs
 #   initial-upload-closes-no-bugs  a changelog of Debian's archive uploads
 #                                  names an ITP bug; these are not uploaded
-# rpmlint findings that remain by design (the same README section):
+# rpmlint findings that remain by design (the same section):
 #   dir-or-file-in-opt             as for lintian
 #   binary-or-shlib-defines-rpath  libMMLib's RUNPATH $ORIGIN:$ORIGIN/../Base64
 #                                  finds the platform, whatever the loader's path

@@ -5,7 +5,7 @@
 # by checksec, and a GNU_STACK header that is not executable, for the default
 # build and for a plain `cmake -S . -B build/plain` configure (no preset, no
 # build type). The message shells of MMDebug must carry no canary check: it would
-# cost the suppressed path (see README "Performance"); the helpers with the
+# cost the suppressed path (see bench/README.md); the helpers with the
 # prefix buffer must.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

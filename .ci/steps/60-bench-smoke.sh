@@ -2,7 +2,7 @@
 # Smoke run of the benchmarks: builds the bench preset and runs every
 # benchmark once, briefly. It proves that they build, load the null platform
 # and run; it asserts nothing about time (the figures come from full runs,
-# see README "Performance").
+# see bench/README.md).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

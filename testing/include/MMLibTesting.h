@@ -1,48 +1,54 @@
-// Needs C++11 or later (unlike MMDebug.h and MMAlertObject.h, which compile as
-// C++98 too).
-//
-// MMLibTesting.h: the test kit of libMMLib. It records what a program's
-// MMDebug channels hand to the platform's logging facility, so that the
-// program's own tests can check what its code logs.
-//
-// How it works: the kit is a libWenloLib.so of its own (the platform's file
-// name and SONAME), installed apart from the platform in lib/mmlib-testing/.
-// A test program linked with it (CMake: MMLib::Testing; pkg-config:
-// mmlib-testing) depends on it directly and finds it first through its own
-// run-time search path, a DT_RPATH, which the loader reads even before
-// LD_LIBRARY_PATH, so it binds libMMLib to the kit instead of the stand-in
-// or the real platform. Nothing in the program's code changes, and a program
-// that does not link the kit never sees it. Should another libWenloLib.so be
-// loaded all the same, the first use of the kit throws std::runtime_error
-// saying which file was loaded and why: the program not linked with the kit,
-// its search path naming a platform directory before the kit's, LD_PRELOAD,
-// or LD_LIBRARY_PATH.
-//
-//   mmlib::testing::Recorder recorder;   // records from here on
-//   recorder.setDebugLevel(3);
-//   moveToSlot(drive, 14);                // the code under test logs
-//   std::vector<mmlib::testing::Message> logged = recorder.messages();
-//
-// The kit implements the whole platform interface that libMMLib uses, and
-// nothing more: a test program linked with it must not need other parts of
-// the platform library.
-//
-// Without a live Recorder: getDebugLevel() reports kLevelWithoutRecorder
-// (INT_MIN), so every message but one at that very level is suppressed at
-// the channel's gate, and a message that is still handed on is dropped:
-// neither recorded nor written anywhere. getLogId() answers as usual and
-// initialize() returns 0, unrecorded. So code that logs before the test
-// creates its Recorder, or after it is gone (a global channel, a thread that
-// outlives it), runs safely and leaves nothing behind that a later Recorder
-// could mistake for its own.
-//
-// Threads: every operation may be called from any thread, at the same time
-// as channels log from others. Each message is recorded whole, in the order
-// of the hand-offs.
-//
-// No test framework needed. A Message compares with == and prints with <<,
-// so GoogleTest shows its fields; MMLibTestingMatchers.h holds GoogleMock
-// matchers for it.
+// MMLibTesting.h: the test kit of libMMLib, which records what a program logs.
+// SPDX-License-Identifier: MIT
+
+/// @file MMLibTesting.h
+/// @brief The test kit of libMMLib: it records what a program's MMDebug
+/// channels hand to the platform's logging facility, so that the program's
+/// own tests can check what its code logs.
+///
+/// Language: C++11 or later (unlike MMDebug.h and MMAlertObject.h, which
+/// compile as C++98 too); before C++11 it stops with an `#error`.
+///
+/// How it works: the kit is a libWenloLib.so of its own (the platform's file
+/// name and SONAME), installed apart from the platform in lib/mmlib-testing/.
+/// A test program linked with it (CMake: `MMLib::Testing`; pkg-config:
+/// `mmlib-testing`) depends on it directly and finds it first through its own
+/// run-time search path, a DT_RPATH, which the loader reads even before
+/// `LD_LIBRARY_PATH`, so it binds libMMLib to the kit instead of the stand-in
+/// or the real platform. Nothing in the program's code changes, and a program
+/// that does not link the kit never sees it. Should another libWenloLib.so be
+/// loaded all the same, the first use of the kit throws std::runtime_error
+/// saying which file was loaded and why: the program not linked with the kit,
+/// its search path naming a platform directory before the kit's,
+/// `LD_PRELOAD`, or `LD_LIBRARY_PATH`.
+///
+/// @code
+/// mmlib::testing::Recorder recorder;   // records from here on
+/// recorder.setDebugLevel(3);
+/// moveToSlot(drive, 14);                // the code under test logs
+/// std::vector<mmlib::testing::Message> logged = recorder.messages();
+/// @endcode
+///
+/// The kit implements the whole platform interface that libMMLib uses, and
+/// nothing more: a test program linked with it must not need other parts of
+/// the platform library.
+///
+/// Without a live Recorder: getDebugLevel() reports
+/// mmlib::testing::kLevelWithoutRecorder (`INT_MIN`), so every message but
+/// one at that very level is suppressed at the channel's gate, and a message
+/// that is still handed on is dropped: neither recorded nor written anywhere.
+/// getLogId() answers as usual and initialize() returns 0, unrecorded. So code
+/// that logs before the test creates its Recorder, or after it is gone (a
+/// global channel, a thread that outlives it), runs safely and leaves nothing
+/// behind that a later Recorder could mistake for its own.
+///
+/// Threads: every operation may be called from any thread, at the same time
+/// as channels log from others. Each message is recorded whole, in the order
+/// of the hand-offs.
+///
+/// No test framework needed. A Message compares with `==` and prints with
+/// `<<`, so GoogleTest shows its fields; MMLibTestingMatchers.h holds
+/// GoogleMock matchers for it.
 #ifndef MMLIB_MMLIBTESTING_H
 #define MMLIB_MMLIBTESTING_H
 
@@ -67,32 +73,39 @@
 #include "EvDebug.h"
 #include "MMLibTestingBoundary.h"
 
+/// libMMLib's own namespace, for what is not part of the binary interface.
 namespace mmlib {
+/// The test kit (MMLibTesting.h).
 namespace testing {
 
-// The debug level reported while no Recorder lives.
+/// The debug level reported while no Recorder lives.
 const int kLevelWithoutRecorder = INT_MIN;
-// The debug level a new Recorder reports until setDebugLevel(): every
-// message passes the gate and is recorded.
+/// The debug level a new Recorder reports until Recorder::setDebugLevel():
+/// every message passes the gate and is recorded.
 const int kRecorderStartLevel = INT_MAX;
 
-// One message as a channel handed it to the facility.
+/// One message as a channel handed it to the facility.
 struct Message {
-  const EvDebug* channel;  // the object that handed the message on
-  int level;
-  long long trackingId;
-  bool hasPrefix;  // false when the prefix pointer was null
-  std::string prefix;
-  std::string format;  // as handed on, "%I64d" already rewritten
-  std::string text;    // the format applied to its arguments, or "<format error>"
+  const EvDebug* channel;  ///< the object that handed the message on
+  int level;               ///< the message's level
+  long long trackingId;    ///< the tracking id handed on with it (-123456 for none)
+  bool hasPrefix;          ///< false when the prefix pointer was null
+  std::string prefix;      ///< the prefix text (empty when hasPrefix is false)
+  std::string format;      ///< as handed on, "%I64d" already rewritten
+  std::string text;        ///< the format applied to its arguments, or "<format error>"
 };
 
-// Equal when every field is, the channel included.
+/// @brief Equal when every field is, the channel included.
+/// @param a, b the messages compared
+/// @return whether every field of `a` equals that of `b`
 inline bool operator==(const Message& a, const Message& b) {
   return a.channel == b.channel && a.level == b.level && a.trackingId == b.trackingId &&
          a.hasPrefix == b.hasPrefix && a.prefix == b.prefix && a.format == b.format &&
          a.text == b.text;
 }
+/// @brief The negation of operator==().
+/// @param a, b the messages compared
+/// @return whether any field of `a` differs from that of `b`
 inline bool operator!=(const Message& a, const Message& b) { return !(a == b); }
 
 namespace detail {
@@ -130,11 +143,18 @@ inline void printQuoted(std::ostream& os, const std::string& text) {
 
 }  // namespace detail
 
-// Prints the fields a test checks, for example
-//   {level 2, trackingId 77, prefix " DRV [12] ", format "moved %s",
-//    text "moved A0001", channel 0x7ffd5c3e8a10}
-// with `prefix null` for a null prefix. GoogleTest uses it for every Message
-// it shows.
+/// @brief Prints the fields a test checks, with `prefix null` for a null
+/// prefix, for example:
+/// @code{.unparsed}
+/// {level 2, trackingId 77, prefix " DRV [12] ", format "moved %s",
+///  text "moved A0001", channel 0x7ffd5c3e8a10}
+/// @endcode
+///
+/// The texts are quoted with C escapes, so that spaces at their ends and
+/// control characters show. GoogleTest uses it for every Message it shows.
+/// @param os the stream printed to
+/// @param m  the message printed
+/// @return `os`
 inline std::ostream& operator<<(std::ostream& os, const Message& m) {
   os << "{level " << m.level << ", trackingId " << m.trackingId << ", prefix ";
   if (m.hasPrefix) {
@@ -149,28 +169,30 @@ inline std::ostream& operator<<(std::ostream& os, const Message& m) {
   return os << ", channel " << static_cast<const void*>(m.channel) << '}';
 }
 
-// One call of EvDebug::getLogId, which initialize2() makes first.
+/// One call of EvDebug::getLogId(), which MMDebug::initialize2() makes first.
 struct LogIdLookup {
-  bool hasName;  // false when the name pointer was null
-  std::string name;
-  unsigned int logId;  // what the kit answered: the same name, the same id
+  bool hasName;        ///< false when the name pointer was null
+  std::string name;    ///< the name asked for (empty when hasName is false)
+  unsigned int logId;  ///< what the kit answered: the same name, the same id
 };
 
-// One call of EvDebug::initialize, which initialize2() makes second.
+/// One call of EvDebug::initialize(), which MMDebug::initialize2() makes second.
 struct Initialization {
-  const EvDebug* channel;
-  EvDebugFileInstance* instance;  // as given; never dereferenced
-  unsigned int logId;
-  long long value;
-  bool flag;
-  std::string text;
+  const EvDebug* channel;         ///< the object initialised
+  EvDebugFileInstance* instance;  ///< as given; never dereferenced
+  unsigned int logId;             ///< the log id given
+  long long value;                ///< the value given
+  bool flag;                      ///< the flag given
+  std::string text;               ///< the text given
 };
 
-// What a hand-off throws after throwOnHandOff(). libMMLib swallows it, as
-// it swallows every failure of the facility.
+/// What a hand-off throws after Recorder::throwOnHandOff(). libMMLib swallows
+/// it, as it swallows every failure of the facility.
 class MMLIB_TESTING_API HandOffFailure : public std::runtime_error {
  public:
+  /// A std::runtime_error whose what() says that throwOnHandOff() asked for it.
   HandOffFailure();
+  /// Destroys it; defined in the kit's library.
   ~HandOffFailure() override;
 };
 
@@ -441,40 +463,50 @@ inline long long milliseconds(std::chrono::milliseconds timeout) {
 
 }  // namespace detail
 
-// Records while it lives; one at a time per process. It holds no records
-// itself: they belong to the kit, so a channel on another thread may still
-// hand a message on while the Recorder is being destroyed (it is then
-// recorded or dropped, never torn).
+/// @brief Records while it lives; one at a time per process.
+///
+/// It holds no records itself: they belong to the kit, so a channel on
+/// another thread may still hand a message on while the Recorder is being
+/// destroyed (it is then recorded or dropped, never torn). Every operation is
+/// thread-safe.
 class Recorder {
  public:
-  // Starts with nothing recorded, the level kRecorderStartLevel, no pending
-  // throws and initialize() returning 0. Throws std::logic_error when
-  // another Recorder lives, std::runtime_error when the program does not
-  // run on the kit.
+  /// Starts with nothing recorded, the level kRecorderStartLevel, no pending
+  /// throws and initialize() returning 0. Throws std::logic_error when
+  /// another Recorder lives, std::runtime_error (saying which platform
+  /// library was loaded, and why) when the program does not run on the kit.
   Recorder() {
     if (detail::kit().startRecorder() == 0) {
       throw std::logic_error("mmlib::testing::Recorder: another Recorder is alive");
     }
   }
-  // Forgets everything; from then on the kit behaves as without a Recorder.
+  /// Forgets everything; from then on the kit behaves as without a Recorder.
   ~Recorder() { detail::kit().stopRecorder(); }
+  /// Not copied: one Recorder stands for the process's records.
   Recorder(const Recorder&) = delete;
+  /// Not assigned, as it is not copied.
   Recorder& operator=(const Recorder&) = delete;
 
-  // What getDebugLevel() reports from now on, to every channel.
+  /// @brief Sets what getDebugLevel() reports from now on, to every channel.
+  /// @param level the level reported
   void setDebugLevel(int level) { detail::kit().setDebugLevel(level); }
-  // What initialize() returns from now on, and so initialize2() (default 0).
+  /// @brief Sets what initialize() returns from now on, and so
+  /// MMDebug::initialize2() (default 0).
+  /// @param result the value returned
   void setInitializeResult(int result) { detail::kit().setInitializeResult(result); }
 
-  // The messages handed on since the start or the last clear(), in the
-  // order they were handed on, from every thread. This and the other copies
-  // of the records below throw std::bad_alloc when the kit runs out of
-  // memory making them.
+  /// @brief The messages handed on since the start or the last clear(), in
+  /// the order they were handed on, from every thread.
+  ///
+  /// This and the other copies of the records below throw std::bad_alloc
+  /// when the kit runs out of memory making them.
+  /// @return a copy of the messages
   std::vector<Message> messages() const {
     return detail::messagesOf(detail::Records(detail::kit().copyRecords(0)));
   }
-  // The getLogId() and initialize() calls since the start or the last
-  // clear(), in the order they were made.
+  /// @brief The getLogId() calls since the start or the last clear(), in the
+  /// order they were made.
+  /// @return a copy of the lookups, each with the id answered
   std::vector<LogIdLookup> logIdLookups() const {
     const detail::Records records(detail::kit().copyRecords(0));
     std::vector<LogIdLookup> all;
@@ -484,6 +516,9 @@ class Recorder {
     }
     return all;
   }
+  /// @brief The initialize() calls since the start or the last clear(), in
+  /// the order they were made.
+  /// @return a copy of the calls' arguments
   std::vector<Initialization> initializations() const {
     const detail::Records records(detail::kit().copyRecords(0));
     std::vector<Initialization> all;
@@ -494,31 +529,45 @@ class Recorder {
     }
     return all;
   }
-  // Forgets the messages, lookups and initializations; the level, the
-  // initialize result and pending throws stay.
+  /// Forgets the messages, lookups and initializations; the level, the
+  /// initialize result and pending throws stay.
   void clear() { detail::kit().clear(); }
 
-  // The next `count` hand-offs throw HandOffFailure and are not recorded;
-  // replaces what an earlier call left pending (0 or less: none).
+  /// @brief The next `count` hand-offs throw HandOffFailure and are not
+  /// recorded; replaces what an earlier call left pending.
+  /// @param count how many hand-offs throw (0 or less: none)
   void throwOnHandOff(int count) { detail::kit().throwOnHandOff(count); }
-  // How many of those are still to come: 0 once all of them have thrown.
+  /// @brief How many of the throws that throwOnHandOff() asked for are still
+  /// to come.
+  /// @return the count, 0 once all of them have thrown
   int pendingThrows() const { return detail::kit().pendingThrows(); }
 
-  // Waits until at least `count` messages are recorded (since the last
-  // clear()), or until `timeout` has passed. True when they are. Any timeout
-  // means what it says: a wait that finds nothing waits at least that long
-  // (1 ms too), 0 or less looks without waiting, and one too long for the
-  // clock (milliseconds::max()) waits for as long as it takes.
+  /// @brief Waits until at least `count` messages are recorded (since the
+  /// last clear()), or until `timeout` has passed.
+  ///
+  /// Any timeout means what it says: a wait that finds nothing waits at least
+  /// that long (1 ms too), 0 or less looks without waiting, and one too long
+  /// for the clock (`milliseconds::max()`) waits for as long as it takes.
+  /// It copies nothing, so it answers also when memory runs out.
+  /// @param count   how many messages to wait for
+  /// @param timeout how long to wait at most
+  /// @return true when the messages are there, false when the time is up
   bool waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const {
     return detail::kit().waitForMessages(count, detail::milliseconds(timeout)) != 0;
   }
-  // Waits until a recorded message matches, or until `timeout` has passed
-  // (as above). True when one does. `matches` runs on the waiting thread, on
-  // copies, with nothing locked, so it may call this Recorder. Every message
-  // recorded since the last clear() is looked at, also when another thread
-  // clears and logs as many again as this one had seen. Throws
-  // std::bad_alloc when the kit runs out of memory copying the messages: a
-  // wait that could not look does not answer "not found".
+  /// @brief Waits until a recorded message matches, or until `timeout` has
+  /// passed (as for waitForMessages()).
+  ///
+  /// `matches` runs on the waiting thread, on copies, with nothing locked, so
+  /// it may call this Recorder; a GoogleMock matcher serves through
+  /// GoogleMock's `Matches()`. Every message recorded since the last clear() is
+  /// looked at, also when another thread clears and logs as many again as
+  /// this one had seen. Throws std::bad_alloc when the kit runs out of memory
+  /// copying the messages: a wait that could not look does not answer "not
+  /// found".
+  /// @param matches what a message must satisfy
+  /// @param timeout how long to wait at most
+  /// @return true when a message matches, false when the time is up
   bool waitForMessage(const std::function<bool(const Message&)>& matches,
                       std::chrono::milliseconds timeout) const {
     const mmlib_testing_kit& kit = detail::kit();

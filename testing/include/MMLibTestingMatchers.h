@@ -1,17 +1,25 @@
-// MMLibTestingMatchers.h: GoogleMock matchers for the messages of the test
-// kit (MMLibTesting.h), for programs that test with GoogleTest and
-// GoogleMock; nothing else of the kit needs them. Header only, C++14 (as
-// GoogleTest itself).
-//
-//   using ::testing::Contains;
-//   using ::testing::HasSubstr;
-//   using namespace mmlib::testing::matchers;
-//   EXPECT_THAT(recorder.messages(),
-//               Contains(IsMessage(Level(2), Prefix("[LIB]"), Text(HasSubstr("moved")))));
-//
-// Each field matcher takes a value or any matcher of the field's type. A
-// failure names the field and shows its value; a Message is shown with its
-// fields (its operator<<).
+// MMLibTestingMatchers.h: GoogleMock matchers for the test kit's messages.
+// SPDX-License-Identifier: MIT
+
+/// @file MMLibTestingMatchers.h
+/// @brief GoogleMock matchers for the messages of the test kit
+/// (MMLibTesting.h), for programs that test with GoogleTest and GoogleMock;
+/// nothing else of the kit needs them.
+///
+/// Header only, C++14 (as GoogleTest itself). The program links GoogleMock
+/// itself (`GTest::gmock`, or `pkg-config --libs gmock`).
+///
+/// @code
+/// using ::testing::Contains;
+/// using ::testing::HasSubstr;
+/// using namespace mmlib::testing::matchers;
+/// EXPECT_THAT(recorder.messages(),
+///             Contains(IsMessage(Level(2), Prefix("[LIB]"), Text(HasSubstr("moved")))));
+/// @endcode
+///
+/// Each field matcher takes a value or any matcher of the field's type. A
+/// failure names the field and shows its value; a Message is shown with its
+/// fields (its operator<<()).
 #ifndef MMLIB_MMLIBTESTINGMATCHERS_H
 #define MMLIB_MMLIBTESTINGMATCHERS_H
 
@@ -26,37 +34,51 @@
 
 namespace mmlib {
 namespace testing {
+/// GoogleMock matchers of a Message (MMLibTestingMatchers.h).
 namespace matchers {
 
-// The message's level.
+/// @brief Matches a Message whose level matches.
+/// @param matcher a value or a matcher of `int`
+/// @return the matcher; a failure names the field `level` and its value
 template <typename M>
 ::testing::Matcher<const Message&> Level(M&& matcher) {
   return ::testing::Field("level", &Message::level,
                           ::testing::SafeMatcherCast<const int&>(std::forward<M>(matcher)));
 }
 
-// The tracking id handed on with it (-123456 for none).
+/// @brief Matches a Message whose tracking id (-123456 for none) matches.
+/// @param matcher a value or a matcher of `long long`
+/// @return the matcher; a failure names the field `trackingId` and its value
 template <typename M>
 ::testing::Matcher<const Message&> TrackingId(M&& matcher) {
   return ::testing::Field("trackingId", &Message::trackingId,
                           ::testing::SafeMatcherCast<const long long&>(std::forward<M>(matcher)));
 }
 
-// The format as handed on, "%I64d" already rewritten.
+/// @brief Matches a Message whose format, as handed on ("%I64d" already
+/// rewritten), matches.
+/// @param matcher a value or a matcher of `std::string`
+/// @return the matcher; a failure names the field `format` and its value
 template <typename M>
 ::testing::Matcher<const Message&> Format(M&& matcher) {
   return ::testing::Field("format", &Message::format,
                           ::testing::SafeMatcherCast<const std::string&>(std::forward<M>(matcher)));
 }
 
-// The format applied to its arguments.
+/// @brief Matches a Message whose text, the format applied to its arguments,
+/// matches.
+/// @param matcher a value or a matcher of `std::string`
+/// @return the matcher; a failure names the field `text` and its value
 template <typename M>
 ::testing::Matcher<const Message&> Text(M&& matcher) {
   return ::testing::Field("text", &Message::text,
                           ::testing::SafeMatcherCast<const std::string&>(std::forward<M>(matcher)));
 }
 
-// The channel (MMDebug) that handed it on.
+/// @brief Matches a Message whose channel, the MMDebug that handed it on,
+/// matches.
+/// @param matcher a value or a matcher of `const EvDebug*`
+/// @return the matcher; a failure names the field `channel` and its value
 template <typename M>
 ::testing::Matcher<const Message&> Channel(M&& matcher) {
   return ::testing::Field(
@@ -113,20 +135,30 @@ class NullPrefixMatcher : public ::testing::MatcherInterface<const Message&> {
 
 }  // namespace detail
 
-// The prefix text, which must be there: a message handed on with a null
-// prefix (mmdebug, mmerror) matches no Prefix(), not even Prefix("").
+/// @brief Matches a Message with a prefix whose text matches.
+///
+/// The prefix must be there: a message handed on with a null prefix
+/// (MMDebug::mmdebug(), MMDebug::mmerror()) matches no Prefix(), not even
+/// `Prefix("")`, which matches an empty prefix.
+/// @param matcher a value or a matcher of `std::string`
+/// @return the matcher; a failure says "whose prefix is "[LIB]"", or "whose
+///         prefix is null"
 template <typename M>
 ::testing::Matcher<const Message&> Prefix(M&& matcher) {
   return ::testing::MakeMatcher(new detail::PrefixMatcher(
       ::testing::SafeMatcherCast<const std::string&>(std::forward<M>(matcher))));
 }
 
-// A message handed on with no prefix at all (a null pointer).
+/// @brief Matches a Message handed on with no prefix at all (a null pointer).
+/// @return the matcher; a failure shows the prefix that is there
 inline ::testing::Matcher<const Message&> NullPrefix() {
   return ::testing::MakeMatcher(new detail::NullPrefixMatcher);
 }
 
-// All of the field matchers given, for one message.
+/// @brief Matches a Message that every one of the matchers given matches.
+/// @param matchers field matchers (Level(), Prefix(), Text()...) or any
+///        matchers of a Message
+/// @return the matcher; a failure explains the first that fails
 template <typename... M>
 ::testing::Matcher<const Message&> IsMessage(M&&... matchers) {
   return ::testing::AllOf(std::forward<M>(matchers)...);

@@ -89,6 +89,6 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "libMMLib's binary interface differs from ${BASELINE} "
     "(abidiff returned ${rc}):\n${report}\n"
     "An incompatible change needs a new SONAME. A compatible one on purpose: refresh the "
-    "baselines (see the README) in the same commit.")
+    "baselines (see doc/abi.md) in the same commit.")
 endif()
 message(STATUS "libMMLib's binary interface matches ${BASELINE}")

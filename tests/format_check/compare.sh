@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The comparison table of the README's "Checking formats": on the corpus,
+# The comparison table of the manual's "Checking formats" (doc/format-checks.md): on the corpus,
 # for each kind of mistake, how many of its wrong calls each check reports,
 # and how many right calls each reports (false alarms).
 #   (a) g++ -Wformat with MMLIB_CHECK_FORMATS
