@@ -97,11 +97,11 @@ class RewrittenCursor {
         continue;
       }
       if (atEnd() || current_ == '%') return;
-      const char* const format = format_;
-      const std::size_t length = length_;
+      const char* const chars = format_;
+      const std::size_t end = length_;
       std::size_t at = at_;
-      while (at < length) {
-        const char ch = format[at];
+      while (at < end) {
+        const char ch = chars[at];
         if (ch == '%' || ch == 'I' || ch == '\0') break;
         ++at;
       }
@@ -637,8 +637,8 @@ class ConversionReader {
 
   // The next conversion; false when there is none left.
   constexpr bool next(Conversion& out) {
-    const char* const format = format_;
-    std::size_t length = length_;
+    const char* const chars = format_;
+    std::size_t end = length_;
     std::size_t at = at_;
     std::size_t seen = seen_;
     // The text up to the next '%': one step a character, three for the four
@@ -648,28 +648,28 @@ class ConversionReader {
     // Clang finds them at compile time without a step per character, which
     // is most of what a compile-time check of a format costs. Between two
     // '%' only the first character can start a rewrite.
-    if (at < length) {
-      const std::size_t rest = length - at;
-      const char* const nul = __builtin_char_memchr(format + at, '\0', rest);
-      const std::size_t text = nul == nullptr ? rest : static_cast<std::size_t>(nul - format) - at;
-      const char* const percent = __builtin_char_memchr(format + at, '%', text);
+    if (at < end) {
+      const std::size_t rest = end - at;
+      const char* const nul = __builtin_char_memchr(chars + at, '\0', rest);
+      const std::size_t text = nul == nullptr ? rest : static_cast<std::size_t>(nul - chars) - at;
+      const char* const percent = __builtin_char_memchr(chars + at, '%', text);
       const std::size_t to =
-          percent == nullptr ? at + text : static_cast<std::size_t>(percent - format);
-      if (nul != nullptr) length = at + text;
+          percent == nullptr ? at + text : static_cast<std::size_t>(percent - chars);
+      if (nul != nullptr) end = at + text;
       seen += to - at;
-      if (isRewrittenAt(format, length, at)) --seen;
+      if (isRewrittenAt(chars, end, at)) --seen;
       at = to;
     }
 #endif
 #endif
-    while (at < length) {
-      const char c = format[at];
+    while (at < end) {
+      const char c = chars[at];
       if (c == '%') break;
       if (c == '\0') {
-        length = at;
+        end = at;
         break;
       }
-      if (c == 'I' && isRewrittenAt(format, length, at)) {
+      if (c == 'I' && isRewrittenAt(chars, end, at)) {
         at += 4;
         seen += 3;
       } else {
@@ -677,13 +677,13 @@ class ConversionReader {
         ++seen;
       }
     }
-    length_ = length;
-    if (at >= length) {
+    length_ = end;
+    if (at >= end) {
       at_ = at;
       seen_ = seen;
       return false;
     }
-    detail::readConversion(format, length, at, seen, out);
+    detail::readConversion(chars, end, at, seen, out);
     at_ = at + out.length;
     seen_ = seen + out.seenLength;
     return true;

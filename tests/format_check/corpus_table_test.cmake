@@ -101,6 +101,13 @@ if(NOT output STREQUAL "")
   message(FATAL_ERROR "findings in right_calls.cpp:\n${output}")
 endif()
 
+# A command that names no standard: parsed in its compiler's default mode
+# (the unit asserts it), so its wrong call is reported, not a parse error.
+check(1 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/default_standard.cpp")
+if(NOT output MATCHES "default_standard\\.cpp:8:[0-9]+: error: argument 1 of '%s'")
+  message(FATAL_ERROR "the unit without -std is not checked in its compiler's mode:\n${output}${errors}")
+endif()
+
 # A unit that does not parse: status 2, with clang's diagnostic.
 check(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/does_not_parse.cpp")
 if(NOT errors MATCHES "does_not_parse\\.cpp:6:[0-9]+: error: expected ';'")

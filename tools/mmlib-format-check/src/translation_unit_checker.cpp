@@ -4,9 +4,11 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "argument_type.h"
+#include "compiler_defaults.h"
 #include "format_literal.h"
 #include "format_rules.h"
 
@@ -32,6 +34,12 @@ std::vector<std::string> parseArguments(const CompileCommand& command,
   if (given.empty()) return {};
   // The compiler, then the directory its command runs in.
   std::vector<std::string> arguments = {given.front(), "-working-directory", command.directory};
+  // A command without a standard compiles in its compiler's default, which
+  // libclang's need not be (g++ 12: gnu++17, clang 14: gnu++14).
+  if (!namesStandard(given)) {
+    std::string standard = defaultStandardOf(given.front());
+    if (!standard.empty()) arguments.push_back(std::move(standard));
+  }
   for (std::size_t i = 1; i < given.size(); ++i) {
     const std::string& argument = given[i];
     if (std::find(kWithValue.begin(), kWithValue.end(), argument) != kWithValue.end()) {
