@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "MMLibFormatDialect.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include "src/logging/format_routines.h"
-#pragma GCC diagnostic pop
+#include "logging/internal/format_routines.h"
 
 namespace {
+
+using mmlib::logging_internal::fixI64d;
 
 using namespace mmlib::format_internal;
 

@@ -28,9 +28,13 @@ void contend(unsigned int& width) {
 }  // namespace
 
 #define MMLIB_BETWEEN_WIDTH_READ_AND_EXCHANGE(width) contend(width)
-#include "src/logging/column_width.h"
+#include "logging/internal/column_width.h"
 
 namespace {
+
+using mmlib::logging_internal::ColumnWidth;
+using mmlib::logging_internal::loadColumnWidth;
+using mmlib::logging_internal::widenColumn;
 
 struct RetryCase {
   const char* name;
