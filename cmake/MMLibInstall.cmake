@@ -9,7 +9,7 @@
 # depends on it: the library in <prefix>/lib, the platform library in
 # <prefix>/Base64 beside it.
 #   <prefix>/lib/libMMLib.so*             <prefix>/include/MMDebug.h, MMAlertObject.h,
-#                                         MMLibVersion.h
+#                                         MMLibExport.h, MMLibVersion.h
 #   <prefix>/Base64/libWenloLib.so        <prefix>/Base64/include/EvEvent.h, EvDebug.h
 #   <prefix>/lib/cmake/MMLib/             <prefix>/lib/pkgconfig/mmlib.pc
 # (the packages add copies that the system's search finds:
@@ -36,7 +36,7 @@ install(CODE "
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MMLIB_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:MMLib>\")
   endif()" COMPONENT runtime)
-install(FILES include/MMDebug.h include/MMAlertObject.h
+install(FILES include/MMDebug.h include/MMAlertObject.h include/MMLibExport.h
     ${PROJECT_BINARY_DIR}/include/MMLibVersion.h
   DESTINATION ${MMLIB_INSTALL_INCLUDEDIR}
   COMPONENT development)
