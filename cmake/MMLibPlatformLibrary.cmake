@@ -22,8 +22,3 @@ function(mmlib_add_platform_library target)
   mmlib_enable_coverage(${target})
 endfunction()
 
-# A text that only the stand-in carries (platform/src/EvDebug.cpp), by which
-# an install recognises a libWenloLib.so already in the prefix as an earlier
-# stand-in, which it may replace, or as another platform library, which it
-# leaves alone (cmake/MMLibInstall.cmake).
-set(MMLIB_STANDIN_MARKER "libMMLib stand-in for the platform library libWenloLib.so")
