@@ -24,7 +24,7 @@ echo "-- the checker's corpus tests"
 ctest --test-dir "$build" -R '^format_check_' -E '_installed$' --output-on-failure
 
 echo "-- the project's own calls"
-deliberately_wrong='/tests/format_check/corpus/|/tests/package/format_checks/format_calls\.cpp|/tests/package/gate/format_calls\.cpp'
+deliberately_wrong='/tests/format_check/corpus/|/tests/package/format-checks/format_calls\.cpp|/tests/package/gate/format_calls\.cpp'
 # CMake writes each entry's "file" on a line of its own.
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$build/compile_commands.json" |
   grep -Ev "$deliberately_wrong" | sort -u)
