@@ -1,3 +1,6 @@
+// format_bench.cpp: the format normalisation (fixI64d, compiled here from the logging.
+// SPDX-License-Identifier: MIT
+//
 // The format normalisation (fixI64d, compiled here from the logging source,
 // where it stays file-local) on formats of 32, 256 and 4096 characters,
 // against strlen plus memcpy of the same text and against a plain byte loop

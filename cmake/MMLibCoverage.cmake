@@ -1,3 +1,6 @@
+# MMLibCoverage.cmake: line and branch coverage of the code this project ships or ships for tests.
+# SPDX-License-Identifier: MIT
+#
 # Line and branch coverage of the code this project ships or ships for tests:
 # libMMLib (src/), the stand-in platform (platform/src/) and the test kit
 # (testing/src/). Instrumented per target, like the warnings and sanitizers:

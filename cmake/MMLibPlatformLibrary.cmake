@@ -1,4 +1,5 @@
-# mmlib_add_platform_library(target OUTPUT_DIRECTORY dir SOURCES src...)
+# MMLibPlatformLibrary.cmake: mmlib_add_platform_library(target OUTPUT_DIRECTORY dir SOURCES src...)
+# SPDX-License-Identifier: MIT
 #
 # A shared library that stands for the platform's libWenloLib.so: the
 # stand-in, and the doubles that tests and benchmarks load in its place. Each

@@ -1,3 +1,5 @@
+// MMAlertObject.h: MMAlertObject, the record of one alert of the media-management layer.
+// SPDX-License-Identifier: MIT
 /// @file MMAlertObject.h
 /// @brief MMAlertObject, the record of one alert of the media-management
 /// layer.

@@ -1,3 +1,5 @@
+// MMDebug.h: MMDebug, the debug channel of the media-management layer.
+// SPDX-License-Identifier: MIT
 /// @file MMDebug.h
 /// @brief MMDebug, the debug channel of the media-management layer.
 ///

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 35-format-check.sh: mmlib-format-check: builds the checker on libclang (clang 14).
+# SPDX-License-Identifier: MIT
+#
 # mmlib-format-check: builds the checker on libclang (clang 14), runs its
 # corpus tests (the table test with g++'s and clang++'s databases, --fix),
 # then checks the formats of every message call in the project's own

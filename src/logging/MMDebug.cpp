@@ -1,3 +1,6 @@
+// MMDebug.cpp: the debug channel: level gate, prefix texts and the hand-off to the platform.
+// SPDX-License-Identifier: MIT
+//
 // The debug channel: level gate, prefix texts and the guarded hand-off to the
 // platform facility.
 //

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# compare.sh: the comparison table of the README's "Checking formats": on the corpus.
+# SPDX-License-Identifier: MIT
+#
 # The comparison table of the README's "Checking formats": on the corpus,
 # for each kind of mistake, how many of its wrong calls each check reports,
 # and how many right calls each reports (false alarms).

@@ -1,3 +1,6 @@
+// format_dialect_test.cpp: the format dialect (MMLibFormatDialect.h) against tables of cases.
+// SPDX-License-Identifier: MIT
+//
 // The format dialect (MMLibFormatDialect.h) against tables of cases: the
 // channel's rewrite as the library itself does it, printf's syntax as glibc
 // reads it, and the findings of calls with their positions, fixes and

@@ -1,3 +1,6 @@
+// column_width_retry_test.cpp: the widening of a column when another thread changes the width.
+// SPDX-License-Identifier: MIT
+//
 // The widening of a column when another thread changes the width between
 // this one's read and its exchange: the exchange fails and is retried with
 // the width found, which either still needs widening or is already wide

@@ -1,3 +1,6 @@
+// format_normalisation_test.cpp: the format normalisation against the rule it implements.
+// SPDX-License-Identifier: MIT
+//
 // The format normalisation against the rule it implements, applied the plain
 // way: at each position, "%I64d" becomes "%lld" and anything else is copied
 // one character at a time. The routine itself copies short formats a word at

@@ -1,3 +1,6 @@
+# install_test.cmake: installs the build into a fresh prefix and checks the installed layout.
+# SPDX-License-Identifier: MIT
+#
 # Installs the build into a fresh prefix and checks the installed layout and
 # the installed library's dynamic section: the package tests that follow
 # build against this prefix.

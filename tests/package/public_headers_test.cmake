@@ -1,3 +1,6 @@
+# public_headers_test.cmake: the public headers compile on their own and together.
+# SPDX-License-Identifier: MIT
+#
 # The public headers compile on their own and together, with -Wall -Wextra
 # -pedantic -Werror, with and without MMLIB_CHECK_FORMATS: MMDebug.h,
 # MMAlertObject.h, MMLibVersion.h and the platform's as C++98, C++03 and
