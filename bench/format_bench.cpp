@@ -1,8 +1,8 @@
-// format_bench.cpp: the format normalisation (fixI64d, compiled here from the logging.
+// format_bench.cpp: the format normalisation fixI64d against its floors.
 // SPDX-License-Identifier: MIT
 //
-// The format normalisation (fixI64d, compiled here from the logging source,
-// where it stays file-local) on formats of 32, 256 and 4096 characters,
+// The format normalisation (fixI64d, compiled here from the library's private
+// helpers, src/logging/internal/) on formats of 32, 256 and 4096 characters,
 // against strlen plus memcpy of the same text and against a plain byte loop
 // that compares at every position. All of them make the one new[] copy that
 // the normalisation must make, so they differ only in how they fill it.
