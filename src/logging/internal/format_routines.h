@@ -139,11 +139,15 @@ inline char* fixI64d(const char* format) {
 
 // vsnprintf over the arguments after `format`: writes at most size - 1
 // characters and a NUL, and returns the length the whole output would have.
-inline int ET_snprintf(char* buffer, int size, const char* format, ...)
+// Internal linkage, unlike the routines above: GCC then specialises it for
+// the one constant size the channel passes (a .constprop clone), which it does
+// not do for an inline function of external linkage; the tagged message's
+// prefix is made by the same code as before the helpers had a namespace.
+static inline int ET_snprintf(char* buffer, int size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
 MMLIB_NO_STACK_PROTECTOR
-inline int ET_snprintf(char* buffer, int size, const char* format, ...) {
+static inline int ET_snprintf(char* buffer, int size, const char* format, ...) {
   va_list args;
   va_start(args, format);
   const int result = std::vsnprintf(buffer, static_cast<std::size_t>(size), format, args);
