@@ -1,4 +1,5 @@
-# Helpers shared by .ci/run and the steps in .ci/steps/.
+# lib.sh: helpers shared by .ci/run and the steps in .ci/steps/.
+# SPDX-License-Identifier: MIT
 
 # need_packages PKG...: installs the Debian packages that are not there yet.
 need_packages() {

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-# (Debian's python3, where python3-license-expression is installed.)
+# spdx_check.py: the SPDX 2.3 document of each .deb and .rpm file, the one inside it.
+# SPDX-License-Identifier: MIT
 """spdx_check.py BUILD_DIR PACKAGE...: the SPDX 2.3 document of each .deb and
 .rpm file, the one inside it (beside its licence) and the copy next to it,
 checked against the package itself:

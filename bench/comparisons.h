@@ -1,3 +1,6 @@
+// comparisons.h: comparisons between two benchmarks of this program.
+// SPDX-License-Identifier: MIT
+//
 // Comparisons between two benchmarks of this program, printed as a table of
 // ratios after the run, each with its goal.
 //

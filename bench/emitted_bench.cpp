@@ -1,3 +1,6 @@
+// emitted_bench.cpp: an emitted mmDebug and each emitted DebugMM against the plain-C floor.
+// SPDX-License-Identifier: MIT
+//
 // An emitted mmDebug and each emitted DebugMM against the plain-C floor of
 // the same message (plain_c_floor.h), both into the null platform.
 #include <benchmark/benchmark.h>
@@ -9,13 +12,13 @@
 #include "plain_c_floor.h"
 
 // The logging source's own normalisation, measured as a part of the message.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include "src/logging/format_routines.h"
-#pragma GCC diagnostic pop
+#include "logging/internal/format_routines.h"
 
 namespace bench {
 namespace {
+
+using mmlib::logging_internal::ET_snprintf;
+using mmlib::logging_internal::fixI64d;
 
 void emittedMmDebug(benchmark::State& state) {
   Channel channel(kChannelLevel);
@@ -34,8 +37,8 @@ BENCHMARK(floorMmDebug)->Name("emitted/floor_mmDebug");
 void emittedDebugMMNumber(benchmark::State& state) {
   Channel channel(kChannelLevel);
   for (auto _ : state) {
-    channel.debug.DebugMM(kEmittedLevel, 0, kColumnTag, kTrackingId, kDriveNumber,
-                          kNumberFormat, kSerial, kBytes);
+    channel.debug.DebugMM(kEmittedLevel, 0, kColumnTag, kTrackingId, kDriveNumber, kNumberFormat,
+                          kSerial, kBytes);
   }
 }
 BENCHMARK(emittedDebugMMNumber)->Name("emitted/DebugMM_number");
@@ -44,8 +47,8 @@ void floorDebugMMNumber(benchmark::State& state) {
   Channel channel(kChannelLevel);
   int width = 2;
   for (auto _ : state) {
-    floorNumberColumn(channel.debug, kEmittedLevel, kTrackingId, kColumnTag,
-                      kDriveNumber, width, kNumberFormat, kSerial, kBytes);
+    floorNumberColumn(channel.debug, kEmittedLevel, kTrackingId, kColumnTag, kDriveNumber, width,
+                      kNumberFormat, kSerial, kBytes);
   }
 }
 BENCHMARK(floorDebugMMNumber)->Name("emitted/floor_DebugMM_number");
@@ -53,8 +56,7 @@ BENCHMARK(floorDebugMMNumber)->Name("emitted/floor_DebugMM_number");
 void emittedDebugMMIdText(benchmark::State& state) {
   Channel channel(kChannelLevel);
   for (auto _ : state) {
-    channel.debug.DebugMM(kEmittedLevel, 0, kColumnTag, kSerial, kIdTextFormat,
-                          kDriveNumber);
+    channel.debug.DebugMM(kEmittedLevel, 0, kColumnTag, kSerial, kIdTextFormat, kDriveNumber);
   }
 }
 BENCHMARK(emittedDebugMMIdText)->Name("emitted/DebugMM_idText");
@@ -63,8 +65,8 @@ void floorDebugMMIdText(benchmark::State& state) {
   Channel channel(kChannelLevel);
   int width = 2;
   for (auto _ : state) {
-    floorIdTextColumn(channel.debug, kEmittedLevel, kColumnTag, kSerial, width,
-                      kIdTextFormat, kDriveNumber);
+    floorIdTextColumn(channel.debug, kEmittedLevel, kColumnTag, kSerial, width, kIdTextFormat,
+                      kDriveNumber);
   }
 }
 BENCHMARK(floorDebugMMIdText)->Name("emitted/floor_DebugMM_idText");
@@ -72,8 +74,8 @@ BENCHMARK(floorDebugMMIdText)->Name("emitted/floor_DebugMM_idText");
 void emittedDebugMMLabel(benchmark::State& state) {
   Channel channel(kChannelLevel);
   for (auto _ : state) {
-    channel.debug.DebugMM(kEmittedLevel, 0, kColumnTag, kLabel, kTrackingId,
-                          kLabelFormat, kSlot, kBarcode);
+    channel.debug.DebugMM(kEmittedLevel, 0, kColumnTag, kLabel, kTrackingId, kLabelFormat, kSlot,
+                          kBarcode);
   }
 }
 BENCHMARK(emittedDebugMMLabel)->Name("emitted/DebugMM_label");
@@ -81,8 +83,8 @@ BENCHMARK(emittedDebugMMLabel)->Name("emitted/DebugMM_label");
 void floorDebugMMLabel(benchmark::State& state) {
   Channel channel(kChannelLevel);
   for (auto _ : state) {
-    floorLabelColumn(channel.debug, kEmittedLevel, kTrackingId, kColumnTag, kLabel,
-                     kLabelFormat, kSlot, kBarcode);
+    floorLabelColumn(channel.debug, kEmittedLevel, kTrackingId, kColumnTag, kLabel, kLabelFormat,
+                     kSlot, kBarcode);
   }
 }
 BENCHMARK(floorDebugMMLabel)->Name("emitted/floor_DebugMM_label");
@@ -125,14 +127,14 @@ void partNormalise(benchmark::State& state) {
 BENCHMARK(partNormalise)->Name("emitted/part_fixI64d");
 
 const bool registered = compare({
-    {"emitted mmDebug vs plain C", "emitted/mmDebug", "emitted/floor_mmDebug",
+    {"emitted mmDebug vs plain C", "emitted/mmDebug", "emitted/floor_mmDebug", RatioKind::kTime,
+     1.05},
+    {"emitted DebugMM number vs plain C", "emitted/DebugMM_number", "emitted/floor_DebugMM_number",
      RatioKind::kTime, 1.05},
-    {"emitted DebugMM number vs plain C", "emitted/DebugMM_number",
-     "emitted/floor_DebugMM_number", RatioKind::kTime, 1.05},
-    {"emitted DebugMM idText vs plain C", "emitted/DebugMM_idText",
-     "emitted/floor_DebugMM_idText", RatioKind::kTime, 1.05},
-    {"emitted DebugMM label vs plain C", "emitted/DebugMM_label",
-     "emitted/floor_DebugMM_label", RatioKind::kTime, 1.05},
+    {"emitted DebugMM idText vs plain C", "emitted/DebugMM_idText", "emitted/floor_DebugMM_idText",
+     RatioKind::kTime, 1.05},
+    {"emitted DebugMM label vs plain C", "emitted/DebugMM_label", "emitted/floor_DebugMM_label",
+     RatioKind::kTime, 1.05},
 });
 
 }  // namespace

@@ -1,5 +1,8 @@
-// The format normalisation (fixI64d, compiled here from the logging source,
-// where it stays file-local) on formats of 32, 256 and 4096 characters,
+// format_bench.cpp: the format normalisation fixI64d against its floors.
+// SPDX-License-Identifier: MIT
+//
+// The format normalisation (fixI64d, compiled here from the library's private
+// helpers, src/logging/internal/) on formats of 32, 256 and 4096 characters,
 // against strlen plus memcpy of the same text and against a plain byte loop
 // that compares at every position. All of them make the one new[] copy that
 // the normalisation must make, so they differ only in how they fill it.
@@ -18,13 +21,12 @@
 #include "comparisons.h"
 
 // The logging source's own routines; the bounded formatter is not measured.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include "src/logging/format_routines.h"
-#pragma GCC diagnostic pop
+#include "logging/internal/format_routines.h"
 
 namespace bench {
 namespace {
+
+using mmlib::logging_internal::fixI64d;
 
 constexpr int kLengths[] = {32, 256, 4096};
 
@@ -38,7 +40,8 @@ std::string formatText(Text kind, std::size_t length) {
   } else {
     static const char kEnd[] = " %I64d";
     const std::size_t body = length - (sizeof kEnd - 1);
-    while (text.size() < body) text += "the robot moved the medium from slot %d to its drive and back; ";
+    while (text.size() < body)
+      text += "the robot moved the medium from slot %d to its drive and back; ";
     text.resize(body);
     text += kEnd;
   }
@@ -80,8 +83,7 @@ void copyFormat(benchmark::State& state, Text kind) {
     benchmark::ClobberMemory();
     delete[] copy;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
 // The rewrite with the positions of the matches known in advance: strlen,
@@ -112,8 +114,7 @@ void knownRuns(benchmark::State& state, Text kind) {
     benchmark::ClobberMemory();
     delete[] out;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
 struct Contender {
@@ -136,17 +137,16 @@ bool registerAll() {
     const std::string text = kind == Text::kReport ? "report" : "prose";
     const std::string family = "normalise/" + text + "/";
     for (const Contender& contender : kContenders) {
-      auto* registered = benchmark::RegisterBenchmark(
-          (family + contender.name).c_str(), contender.benchmark, kind);
+      auto* registered = benchmark::RegisterBenchmark((family + contender.name).c_str(),
+                                                      contender.benchmark, kind);
       for (const int length : kLengths) registered->Arg(length);
     }
     for (const int length : kLengths) {
       const std::string size = std::to_string(length);
       const std::string subject = family + "fixI64d/" + size;
       const std::string title = "fixI64d " + text + " " + size + " throughput vs ";
-      comparisons.push_back({title + "strlen+memcpy", subject,
-                             family + "strlen_memcpy/" + size, RatioKind::kSpeed,
-                             length == 4096 ? 0.6 : kNoGoal});
+      comparisons.push_back({title + "strlen+memcpy", subject, family + "strlen_memcpy/" + size,
+                             RatioKind::kSpeed, length == 4096 ? 0.6 : kNoGoal});
       comparisons.push_back({title + "byte loop", subject, family + "byte_loop/" + size,
                              RatioKind::kSpeed, length == 32 ? 1.0 : kNoGoal});
       comparisons.push_back({title + "known runs", subject, family + "known_runs/" + size,

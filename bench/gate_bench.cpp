@@ -1,3 +1,6 @@
+// gate_bench.cpp: the call-site gate of MMLibLog.h against the direct message methods.
+// SPDX-License-Identifier: MIT
+//
 // The call-site gate of MMLibLog.h against the direct message methods and the
 // floors of suppressed_bench.cpp: suppressed with cheap arguments, with an
 // argument that builds a std::string, and DebugMM (number); emitted, against

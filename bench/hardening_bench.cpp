@@ -1,3 +1,6 @@
+// hardening_bench.cpp: the cost of hardening: every message method of the hardened libMMLib.
+// SPDX-License-Identifier: MIT
+//
 // The cost of hardening: every message method of the hardened libMMLib
 // against the same method of a copy built from the same sources without the
 // hardening flags (unhardened/, loaded beside it with dlopen), suppressed and

@@ -1,3 +1,5 @@
+// plain_c_floor.cpp: the definitions of what plain_c_floor.h declares.
+// SPDX-License-Identifier: MIT
 #include "plain_c_floor.h"
 
 #include <cstdarg>

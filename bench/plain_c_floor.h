@@ -1,3 +1,6 @@
+// plain_c_floor.h: the least an emitted message can cost: what the channel must do for it.
+// SPDX-License-Identifier: MIT
+//
 // The least an emitted message can cost: what the channel must do for it,
 // written as plain C in the benchmark program. The gate (one getDebugLevel()
 // call and a compare), the message's prefix with snprintf, one new[] copy of

@@ -1,3 +1,5 @@
+// ratio_reporter.cpp: the definitions of what ratio_reporter.h declares.
+// SPDX-License-Identifier: MIT
 #include "ratio_reporter.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// ratio_reporter.h: a display reporter that shows the usual output and then.
+// SPDX-License-Identifier: MIT
+//
 // A display reporter that shows the usual output and then, once every
 // benchmark has run, the table of registered comparisons (comparisons.h):
 // both medians, their ratio, the goal and whether it was met.

@@ -1,3 +1,6 @@
+// spdlog_bench.cpp: spdlog, as a program would use it instead of this channel.
+// SPDX-License-Identifier: MIT
+//
 // spdlog, as a program would use it instead of this channel: a logger with a
 // null sink, a debug message suppressed by the logger's run-time level, and
 // the same message emitted. spdlog formats the message into memory before it

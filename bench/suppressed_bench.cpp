@@ -1,3 +1,6 @@
+// suppressed_bench.cpp: a suppressed message, for each of the eight message methods.
+// SPDX-License-Identifier: MIT
+//
 // A suppressed message, for each of the eight message methods, against the
 // least the contract allows for it: one call into libWenloLib's
 // getDebugLevel() and a compare. Beside it, the same inside one more call

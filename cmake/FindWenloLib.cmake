@@ -1,3 +1,6 @@
+# FindWenloLib.cmake: finds the platform library libWenloLib.so and its headers EvEvent.h.
+# SPDX-License-Identifier: MIT
+#
 # Finds the platform library libWenloLib.so and its headers EvEvent.h and
 # EvDebug.h, for building against the real platform instead of the stand-in.
 #

@@ -1,3 +1,6 @@
+# MMLibAbi.cmake: the recorded binary interface (MMLIB_ABI_CHECK).
+# SPDX-License-Identifier: MIT
+#
 # The recorded binary interface (MMLIB_ABI_CHECK): libMMLib is built with
 # full debug information for its classes, and the test abi_check (label abi)
 # dumps its interface with libabigail's abidw and compares it with the

@@ -1,3 +1,6 @@
+# MMLibCheckFormats.cmake: mmlib_check_formats(<target>).
+# SPDX-License-Identifier: MIT
+#
 # mmlib_check_formats(<target>): checks the formats of the MMDebug message
 # calls in <target>'s C++ sources with mmlib-format-check each time the
 # target is linked (after its sources compile, before the link), so that a

@@ -1,3 +1,6 @@
+# MMLibDebianDepends.cmake: mmlib_debian_depends(<out> <staging dir> <table> <readelf> [SKIP.
+# SPDX-License-Identifier: MIT
+#
 # mmlib_debian_depends(<out> <staging dir> <table> <readelf> [SKIP <soname>...]
 #                      [NEEDS <needs out>]):
 # the Debian relations that the ELF objects under <staging dir> need, as

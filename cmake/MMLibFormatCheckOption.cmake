@@ -1,3 +1,6 @@
+# MMLibFormatCheckOption.cmake: MMLIB_FORMAT_CHECK: build mmlib-format-check.
+# SPDX-License-Identifier: MIT
+#
 # MMLIB_FORMAT_CHECK: build mmlib-format-check (tools/mmlib-format-check), on
 # by default where libclang's C API is found: Debian's libclang-14-dev, or
 # another libclang named by MMLIB_LIBCLANG_LIBRARY and

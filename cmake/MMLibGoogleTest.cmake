@@ -1,3 +1,6 @@
+# MMLibGoogleTest.cmake: GoogleTest for the tests: the installed package when there is one.
+# SPDX-License-Identifier: MIT
+#
 # GoogleTest for the tests: the installed package when there is one for the
 # target, otherwise built here from the sources that Debian's libgtest-dev
 # ships (MMLIB_GTEST_SOURCE_DIR), as it must be for a cross target, whose

@@ -1,3 +1,6 @@
+# MMLibHardening.cmake: hardening is applied per target, like the warnings.
+# SPDX-License-Identifier: MIT
+#
 # Hardening is applied per target, like the warnings: to libMMLib and to the
 # stand-in platform library, the objects that a product ships, never to
 # consumers or to the test frameworks.

@@ -1,4 +1,5 @@
-# mmlib_add_library(target OUTPUT_DIRECTORY dir)
+# MMLibLibrary.cmake: mmlib_add_library(target OUTPUT_DIRECTORY dir)
+# SPDX-License-Identifier: MIT
 #
 # libMMLib from its sources, as every build of it is made: C++17, hidden
 # visibility, the exports of src/exports.map and nothing else, no undefined

@@ -1,4 +1,5 @@
-# mmlib_add_platform_library(target OUTPUT_DIRECTORY dir SOURCES src...)
+# MMLibPlatformLibrary.cmake: mmlib_add_platform_library(target OUTPUT_DIRECTORY dir SOURCES src...)
+# SPDX-License-Identifier: MIT
 #
 # A shared library that stands for the platform's libWenloLib.so: the
 # stand-in, and the doubles that tests and benchmarks load in its place. Each
@@ -22,8 +23,3 @@ function(mmlib_add_platform_library target)
   mmlib_enable_coverage(${target})
 endfunction()
 
-# A text that only the stand-in carries (platform/src/EvDebug.cpp), by which
-# an install recognises a libWenloLib.so already in the prefix as an earlier
-# stand-in, which it may replace, or as another platform library, which it
-# leaves alone (cmake/MMLibInstall.cmake).
-set(MMLIB_STANDIN_MARKER "libMMLib stand-in for the platform library libWenloLib.so")

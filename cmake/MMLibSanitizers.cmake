@@ -1,3 +1,6 @@
+# MMLibSanitizers.cmake: sanitizers applied per target, like the warnings.
+# SPDX-License-Identifier: MIT
+#
 # Sanitizers are applied per target, like the warnings: to the library, the
 # platform libraries, the tests and the fuzzers, never to the test frameworks
 # or to consumers.

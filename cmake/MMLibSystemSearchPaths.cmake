@@ -1,3 +1,6 @@
+# MMLibSystemSearchPaths.cmake: the development package's files in the system's own search.
+# SPDX-License-Identifier: MIT
+#
 # The development package's files in the system's own search directories,
 # so that an installed package is found with no environment variable and no
 # -D (the .deb and .rpm files only; the .tar.gz and `cmake --install` stay

@@ -1,3 +1,6 @@
+# MMLibWarnings.cmake: warnings are applied per target, never globally.
+# SPDX-License-Identifier: MIT
+#
 # Warnings are applied per target, never globally, so that consumers and the
 # test frameworks are built with their own flags.
 option(MMLIB_WERROR "Treat warnings as errors." OFF)

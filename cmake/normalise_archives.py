@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# normalise_archives.py: removes from CPack's archives what the builder, not the sources, decides.
+# SPDX-License-Identifier: MIT
 """normalise_archives.py PACKAGE...: removes from CPack's archives what the
 builder, not the sources, decides, so that two builds give the same bytes.
 Run by cmake/MMLibCPackPostBuild.cmake on the files CPack made.

@@ -1,3 +1,6 @@
+# refresh_abi_baselines.cmake: refreshes every recorded binary interface.
+# SPDX-License-Identifier: MIT
+#
 # Refreshes every recorded binary interface, abi/libMMLib.<processor>.abi,
 # from the presets abi (x86-64), ppc64 and ppc64le:
 #   cmake -P cmake/refresh_abi_baselines.cmake

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# spdx_document.py: writes the SPDX 2.3 document (JSON) of one package: the package.
+# SPDX-License-Identifier: MIT
 """Writes the SPDX 2.3 document (JSON) of one package: the package, every file
 it installs with its SHA-256 (and the SHA-1 SPDX requires), its licence, what
 it depends on and the commit it was built from.

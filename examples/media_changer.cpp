@@ -1,3 +1,6 @@
+// media_changer.cpp: a small program of the media-management layer: it sets up its debug channel.
+// SPDX-License-Identifier: MIT
+//
 // A small program of the media-management layer: it sets up its debug
 // channel, reports on a tape library's drives and slots through it, and
 // raises an alert for a drive that has gone offline.

@@ -1,4 +1,6 @@
-// Decodes a fuzz input into the values that drive one call after another.
+// byte_reader.h: decodes a fuzz input into the values that drive one call after another.
+// SPDX-License-Identifier: MIT
+//
 // Reading past the end yields zeros and empty texts, so every input, however
 // short, decodes to something; done() tells when the bytes are used up.
 #ifndef MMLIB_FUZZ_BYTE_READER_H

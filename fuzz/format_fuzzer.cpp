@@ -1,3 +1,6 @@
+// format_fuzzer.cpp: format normalisation through the message methods: for any bytes.
+// SPDX-License-Identifier: MIT
+//
 // Format normalisation through the message methods: for any bytes, the format
 // that reaches the facility is a fresh copy that equals a plain reference
 // rewrite of the input, every "%I64d" turned into "%lld" and nothing else

@@ -1,7 +1,9 @@
-// Checks inside the fuzz targets. A failed check prints what differed and
-// aborts, which libFuzzer records as a crash (with the input saved) and the
-// replay main turns into a failed test. Unlike assert() it stays on in
-// release builds.
+// fuzz_check.h: checks inside the fuzz targets.
+// SPDX-License-Identifier: MIT
+//
+// A failed check prints what differed and aborts, which libFuzzer records as
+// a crash (with the input saved) and the replay main turns into a failed
+// test. Unlike assert() it stays on in release builds.
 #ifndef MMLIB_FUZZ_FUZZ_CHECK_H
 #define MMLIB_FUZZ_FUZZ_CHECK_H
 

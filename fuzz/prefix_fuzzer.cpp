@@ -1,3 +1,6 @@
+// prefix_fuzzer.cpp: prefix composition: any sequence of mmDebug.
+// SPDX-License-Identifier: MIT
+//
 // Prefix composition: any sequence of mmDebug, mmError and the three DebugMM
 // methods on one channel, with any tags, id texts, labels, numbers and
 // tracking ids, null pointers and suppressed levels among them.

@@ -1,3 +1,6 @@
+// replay_main.cpp: replays fuzz inputs without libFuzzer: every file named on the command line.
+// SPDX-License-Identifier: MIT
+//
 // Replays fuzz inputs without libFuzzer: every file named on the command line,
 // and every regular file inside each directory named there, is read and
 // passed once to LLVMFuzzerTestOneInput. A failed check inside the target

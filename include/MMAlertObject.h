@@ -1,3 +1,5 @@
+// MMAlertObject.h: MMAlertObject, the record of one alert of the media-management layer.
+// SPDX-License-Identifier: MIT
 /// @file MMAlertObject.h
 /// @brief MMAlertObject, the record of one alert of the media-management
 /// layer.
@@ -6,13 +8,8 @@
 #ifndef MMLIB_MMALERTOBJECT_H
 #define MMLIB_MMALERTOBJECT_H
 
+#include "MMLibExport.h"
 #include "MMLibVersion.h"
-
-/// @cond MMLIB_INTERNAL
-#ifndef MMLIB_API
-#define MMLIB_API __attribute__((visibility("default")))
-#endif
-/// @endcond
 
 /// @brief The record of one alert: what it concerns, its codes, its message
 /// and whether it is saved and still has to be sent.

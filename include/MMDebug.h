@@ -1,3 +1,5 @@
+// MMDebug.h: MMDebug, the debug channel of the media-management layer.
+// SPDX-License-Identifier: MIT
 /// @file MMDebug.h
 /// @brief MMDebug, the debug channel of the media-management layer.
 ///
@@ -14,12 +16,10 @@
 #define MMLIB_MMDEBUG_H
 
 #include "EvEvent.h"
+#include "MMLibExport.h"
 #include "MMLibVersion.h"
 
 /// @cond MMLIB_INTERNAL
-#ifndef MMLIB_API
-#define MMLIB_API __attribute__((visibility("default")))
-#endif
 
 // The destructor overrides EvEvent's; said so where the language can, which
 // changes neither the class's members nor its layout.

@@ -1,3 +1,6 @@
+// MMLibFormatDialect.h: the printf dialect of MMDebug's message methods.
+// SPDX-License-Identifier: MIT
+//
 // MMLibFormatDialect.h: the printf dialect of MMDebug's message methods, read
 // the way the library and the C library read it. Needs C++14 or later; it is
 // internal to the gate's compile-time check and to mmlib-format-check, not an

@@ -1,4 +1,6 @@
 // MMLibLogFormatCheck.h: the gate's compile-time format check, C++20 only.
+// SPDX-License-Identifier: MIT
+//
 // MMLibLog.h includes it in a C++20 build (unless MMLIB_LOG_NO_FORMAT_CHECK is
 // defined); it is not meant to be included on its own.
 //

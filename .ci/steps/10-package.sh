@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 10-package.sh: the package checks once more with every tool they use installed.
+# SPDX-License-Identifier: MIT
+#
 # The package checks once more with every tool they use installed: pkg-config
 # for the pkg-config consumer, clang++ for the header and format checks,
 # libclang for the format checker that the install test installs. In

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 20-sanitizers.sh: the whole test suite (fuzz corpus replay included) under AddressSanitizer.
+# SPDX-License-Identifier: MIT
+#
 # The whole test suite (fuzz corpus replay included) under AddressSanitizer
 # with UndefinedBehaviorSanitizer, then under ThreadSanitizer, both with gcc.
 # Any report fails its test, and so the step.

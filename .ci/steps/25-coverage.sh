@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 25-coverage.sh: line and branch coverage of src/, platform/src/ and testing/src/ by every test.
+# SPDX-License-Identifier: MIT
+#
 # Line and branch coverage of src/, platform/src/ and testing/src/ by every
 # test: `cmake --workflow --preset coverage` (g++ --coverage, gcovr). Prints
 # the per-file tables and the summary; the HTML report stays under

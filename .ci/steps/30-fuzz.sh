@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 30-fuzz.sh: the libFuzzer targets (clang 14, ASan and UBSan): replay the checked-in corpus.
+# SPDX-License-Identifier: MIT
+#
 # The libFuzzer targets (clang 14, ASan and UBSan): replay the checked-in
 # corpus, then fuzz each target for a bounded time, all three at once. New
 # inputs go to a scratch directory; fuzz/corpus/ is only read. A finding

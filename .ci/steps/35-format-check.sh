@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 35-format-check.sh: mmlib-format-check: builds the checker on libclang (clang 14).
+# SPDX-License-Identifier: MIT
+#
 # mmlib-format-check: builds the checker on libclang (clang 14), runs its
 # corpus tests (the table test with g++'s and clang++'s databases, --fix),
 # then checks the formats of every message call in the project's own
@@ -24,7 +27,7 @@ echo "-- the checker's corpus tests"
 ctest --test-dir "$build" -R '^format_check_' -E '_installed$' --output-on-failure
 
 echo "-- the project's own calls"
-deliberately_wrong='/tests/format_check/corpus/|/tests/package/format_checks/format_calls\.cpp|/tests/package/gate/format_calls\.cpp'
+deliberately_wrong='/tests/format_check/corpus/|/tests/package/format-checks/format_calls\.cpp|/tests/package/gate/format_calls\.cpp'
 # CMake writes each entry's "file" on a line of its own.
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$build/compile_commands.json" |
   grep -Ev "$deliberately_wrong" | sort -u)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 40-memcheck.sh: valgrind memcheck over the unit test programs and the fuzz corpus replay.
+# SPDX-License-Identifier: MIT
+#
 # valgrind memcheck over the unit test programs and the fuzz corpus replay of
 # the default (release) build: invalid reads and writes, uninitialised values,
 # mismatched new[]/delete and definite or indirect leaks are all errors, and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 50-static-analysis.sh: static analysis of the library (src/), the platform stand-in.
+# SPDX-License-Identifier: MIT
+#
 # Static analysis of the library (src/), the platform stand-in (platform/)
 # and the format checker (tools/mmlib-format-check/): gcc and clang builds
 # with -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror (MMLIB_WERROR,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 60-bench-smoke.sh: smoke run of the benchmarks.
+# SPDX-License-Identifier: MIT
+#
 # Smoke run of the benchmarks: builds the bench preset and runs every
 # benchmark once, briefly. It proves that they build, load the null platform
 # and run; it asserts nothing about time (the figures come from full runs,

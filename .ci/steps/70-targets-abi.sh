@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 70-targets-abi.sh: the shipped targets and the binary interface: the recorded ABI of x86-64.
+# SPDX-License-Identifier: MIT
+#
 # The shipped targets and the binary interface: the recorded ABI of x86-64
 # (g++ 12), then powerpc64 and powerpc64le cross-built, every test run under
 # qemu-user and each target's recorded ABI compared. The package tests there

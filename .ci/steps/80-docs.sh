@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The documentation site and the manual's examples. `cmake --workflow --preset
-# docs` builds the manual and the API reference with Doxygen into
-# build/docs/html without a warning (any warning fails it: doc/Doxyfile.in);
-# headless Chromium loads the front page, the MMDebug page and two manual
-# pages without a console error, an uncaught exception or a failed load, and
-# finds mmDebug with the search box, after proving on pages of its own that it
-# catches each of those (tests/docs/site_in_browser.py); the screenshots stay
-# under build/docs/ (the CI artifacts); linkchecker follows every internal
-# link and anchor of the site. Then every marked example of the manual runs
-# against a fresh install of the default build, the slow ones that build the
-# project included (tests/manual/manual_examples.py), and the README's first
-# quick-start command runs as written and prints the example's output.
+# 80-docs.sh: the documentation site and the manual's examples.
+# SPDX-License-Identifier: MIT
+#
+# `cmake --workflow --preset docs` builds the manual and the API reference
+# with Doxygen into build/docs/html without a warning (any warning fails it:
+# doc/Doxyfile.in); headless Chromium loads the front page, the MMDebug page
+# and two manual pages without a console error, an uncaught exception or a
+# failed load, and finds mmDebug with the search box, after proving on pages
+# of its own that it catches each of those (tests/docs/site_in_browser.py);
+# the screenshots stay under build/docs/ (the CI artifacts); linkchecker
+# follows every internal link and anchor of the site. Then every marked
+# example of the manual runs against a fresh install of the default build, the
+# slow ones that build the project included (tests/manual/manual_examples.py),
+# and the README's first quick-start command runs as written and prints the
+# example's output.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

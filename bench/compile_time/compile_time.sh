@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# compile_time.sh: the compile time that the call-site gate costs its users.
+# SPDX-License-Identifier: MIT
+#
 # The compile time that the call-site gate costs its users: generated units
 # of 1,000 gated statements of mixed methods (MMLIB_LOG and the rate-limited
 # macros over every overload), the same 1,000 direct calls, and units that

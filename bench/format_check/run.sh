@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# run.sh: speed of mmlib-format-check against its floor.
+# SPDX-License-Identifier: MIT
+#
 # Speed of mmlib-format-check against its floor, clang -fsyntax-only on the
 # same files with the same commands: a generated corpus of 200 translation
 # units (each includes <string>, <vector>, <map> and MMDebug.h and makes 40

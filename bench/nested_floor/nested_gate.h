@@ -1,3 +1,6 @@
+// nested_gate.h: the suppressed path's floor once the channel's own call is counted.
+// SPDX-License-Identifier: MIT
+//
 // The suppressed path's floor once the channel's own call is counted: an
 // exported function of a shared library, called through the program's PLT,
 // that calls getDebugLevel() in libWenloLib and compares. A message method

@@ -1,3 +1,5 @@
+// null_platform.cpp: the definitions of what null_platform.h declares.
+// SPDX-License-Identifier: MIT
 #include "null_platform.h"
 
 #include <atomic>

@@ -1,3 +1,6 @@
+// null_platform.h: a null platform double for the benchmarks.
+// SPDX-License-Identifier: MIT
+//
 // A null platform double for the benchmarks, built as its own libWenloLib.so
 // and loaded by the benchmark program in place of the stand-in.
 //

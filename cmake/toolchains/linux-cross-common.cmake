@@ -1,3 +1,6 @@
+# linux-cross-common.cmake: shared part of the 64-bit PowerPC toolchain files.
+# SPDX-License-Identifier: MIT
+#
 # Shared part of the 64-bit PowerPC toolchain files: Debian's cross compiler
 # for MMLIB_TARGET_TRIPLET, its target root under /usr/<triplet>, and
 # qemu-user to run the target's programs (tests, test discovery) on the host.

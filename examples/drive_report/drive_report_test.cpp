@@ -1,3 +1,6 @@
+// drive_report_test.cpp: the routine's test as a plain program.
+// SPDX-License-Identifier: MIT
+//
 // The routine's test as a plain program, linked with MMLib::MMLib and
 // MMLib::Testing (or `pkg-config mmlib-testing`): no test framework, exit
 // status 0 when every check holds.

@@ -1,3 +1,5 @@
+// EvDebug.h: the stand-in for the platform logging facility of libWenloLib.so.
+// SPDX-License-Identifier: MIT
 /// @file EvDebug.h
 /// @brief The stand-in for the platform logging facility of libWenloLib.so.
 ///

@@ -1,3 +1,5 @@
+// EvEvent.h: the stand-in for the platform's event base class of libWenloLib.so.
+// SPDX-License-Identifier: MIT
 /// @file EvEvent.h
 /// @brief The stand-in for the platform's event base class of libWenloLib.so.
 #ifndef WENLO_EVEVENT_H

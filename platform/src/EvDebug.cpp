@@ -1,3 +1,6 @@
+// EvDebug.cpp: the stand-in logging facility: a settable level, named logs.
+// SPDX-License-Identifier: MIT
+//
 // The stand-in logging facility: a settable level, named logs, and one whole
 // line per message written to standard error or a log file.
 #include "EvDebug.h"

@@ -1,3 +1,5 @@
+// MMAlertObject.cpp: the definitions of what MMAlertObject.h declares.
+// SPDX-License-Identifier: MIT
 #include "MMAlertObject.h"
 
 #include <cstddef>

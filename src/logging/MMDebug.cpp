@@ -1,3 +1,6 @@
+// MMDebug.cpp: the debug channel: level gate, prefix texts and the hand-off to the platform.
+// SPDX-License-Identifier: MIT
+//
 // The debug channel: level gate, prefix texts and the guarded hand-off to the
 // platform facility.
 //
@@ -18,17 +21,27 @@
 #include <string>
 #include <type_traits>
 
-#include "column_prefix.h"
-#include "column_width.h"
-#include "format_routines.h"
+#include "internal/column_prefix.h"
+#include "internal/column_width.h"
+#include "internal/format_routines.h"
 
 // The message methods are built without a stack protector
-// (MMLIB_NO_STACK_PROTECTOR, format_routines.h). Each holds a va_list, which
+// (MMLIB_NO_STACK_PROTECTOR, internal/format_routines.h). Each holds a va_list, which
 // -fstack-protector-strong treats as an array and would guard with a canary
 // check on the suppressed path too; none holds a buffer. The helpers that
 // own the prefix buffer keep their canary.
 
 namespace {
+
+using mmlib::logging_internal::ColumnWidth;
+using mmlib::logging_internal::ET_snprintf;
+using mmlib::logging_internal::fixI64d;
+using mmlib::logging_internal::formatDecimal;
+using mmlib::logging_internal::kPrefixCapacity;
+using mmlib::logging_internal::loadColumnWidth;
+using mmlib::logging_internal::PrefixText;
+using mmlib::logging_internal::readsAsMinusOne;
+using mmlib::logging_internal::widenColumn;
 
 // The facility's "no identifier" tracking id.
 constexpr long long kNoTrackingId = -123456;
@@ -59,8 +72,7 @@ __attribute__((noinline, no_sanitize("null"))) void handOff(MMDebug& channel, in
   char* fixed = nullptr;
   try {
     fixed = fixI64d(format);
-    channel.handleMsgEventDebug_NEW(level, nullptr, 0, trackingId, prefix, fixed,
-                                    args);
+    channel.handleMsgEventDebug_NEW(level, nullptr, 0, trackingId, prefix, fixed, args);
   } catch (abi::__forced_unwind&) {
     delete[] fixed;
     throw;
@@ -70,9 +82,8 @@ __attribute__((noinline, no_sanitize("null"))) void handOff(MMDebug& channel, in
 }
 
 // mmDebug and mmError: the prefix "[tag]", cut to its first 510 characters.
-__attribute__((noinline)) void emitTagged(MMDebug& channel, int level,
-                                          long long trackingId, const char* tag,
-                                          const char* format, va_list args) {
+__attribute__((noinline)) void emitTagged(MMDebug& channel, int level, long long trackingId,
+                                          const char* tag, const char* format, va_list args) {
   char prefix[kPrefixCapacity];
   ET_snprintf(prefix, kPrefixCapacity - 1, "[%s]", tag != nullptr ? tag : "");
   prefix[kPrefixCapacity - 1] = '\0';
@@ -107,8 +118,7 @@ __attribute__((noinline)) void emitNumber(MMDebug& channel, int level, long long
   } else {
     digits[0] = '\0';
   }
-  emitColumn(channel, level, trackingId, tag, digits, length, &width, format,
-             args);
+  emitColumn(channel, level, trackingId, tag, digits, length, &width, format, args);
 }
 
 // The identifier column: `idText`, or the empty text when it reads as -1.
@@ -121,14 +131,12 @@ __attribute__((noinline)) void emitIdText(MMDebug& channel, int level, const cha
 }
 
 // The label column, 20 wide: `label`, or "N/A " when it is null.
-__attribute__((noinline)) void emitLabel(MMDebug& channel, int level,
-                                         long long trackingId, const char* tag,
-                                         const char* label, const char* format,
+__attribute__((noinline)) void emitLabel(MMDebug& channel, int level, long long trackingId,
+                                         const char* tag, const char* label, const char* format,
                                          va_list args) {
   if (format == nullptr) return;
   const char* column = label != nullptr ? label : kMissingLabel;
-  emitColumn(channel, level, trackingId, tag, column, std::strlen(column),
-             nullptr, format, args);
+  emitColumn(channel, level, trackingId, tag, column, std::strlen(column), nullptr, format, args);
 }
 
 }  // namespace
@@ -144,8 +152,8 @@ MMDebug::MMDebug() : EvEvent(), numberWidth(kInitialColumnWidth), idTextWidth(kI
 
 MMDebug::~MMDebug() = default;
 
-int MMDebug::initialize2(EvDebugFileInstance* instance, const char* logName,
-                         long long value, bool flag) {
+int MMDebug::initialize2(EvDebugFileInstance* instance, const char* logName, long long value,
+                         bool flag) {
   const unsigned int logId = EvDebug::getLogId(logName);
   const std::string text;
   return initialize(instance, logId, value, flag, text);
@@ -197,8 +205,8 @@ void MMDebug::mmError(int level, int, const char* tag, const char* format, ...) 
 }
 
 MMLIB_NO_STACK_PROTECTOR
-void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
-                      const char* format, ...) {
+void MMDebug::DebugMM(int level, int, const char* tag, const char* idText, const char* format,
+                      ...) {
   if (getDebugLevel() < level || idText == nullptr || format == nullptr) return;
   va_list args;
   va_start(args, format);
@@ -207,8 +215,8 @@ void MMDebug::DebugMM(int level, int, const char* tag, const char* idText,
 }
 
 MMLIB_NO_STACK_PROTECTOR
-void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
-                      int number, const char* format, ...) {
+void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId, int number,
+                      const char* format, ...) {
   if (getDebugLevel() < level) return;
   va_list args;
   va_start(args, format);
@@ -217,8 +225,8 @@ void MMDebug::DebugMM(int level, int, const char* tag, long long trackingId,
 }
 
 MMLIB_NO_STACK_PROTECTOR
-void MMDebug::DebugMM(int level, int, const char* tag, const char* label,
-                      long long trackingId, const char* format, ...) {
+void MMDebug::DebugMM(int level, int, const char* tag, const char* label, long long trackingId,
+                      const char* format, ...) {
   if (getDebugLevel() < level) return;
   va_list args;
   va_start(args, format);

@@ -1,3 +1,6 @@
+# check_abi.cmake: dumps libMMLib's binary interface with abidw and compares it with the recorded.
+# SPDX-License-Identifier: MIT
+#
 # Dumps libMMLib's binary interface with abidw and compares it with the
 # recorded baseline (MODE=check), or writes it over the baseline (MODE=update).
 #   LIBRARY      the built libMMLib.so, with debug information

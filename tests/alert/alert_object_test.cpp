@@ -1,4 +1,5 @@
-// The alert record: defaults, constructors, copy rules, flags and copies.
+// alert_object_test.cpp: the alert record: defaults, constructors, copy rules, flags and copies.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <climits>

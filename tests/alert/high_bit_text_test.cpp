@@ -1,3 +1,6 @@
+// high_bit_text_test.cpp: texts whose first byte has its high bit set.
+// SPDX-License-Identifier: MIT
+//
 // Texts whose first byte has its high bit set (UTF-8 names, Latin-1 bytes) are
 // texts like any other: not empty, so never replaced by a default. `char` is
 // signed on x86-64 and unsigned on PowerPC, so a test of the first byte that

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# site_in_browser.py: opens the built documentation site in headless Chromium.
+# SPDX-License-Identifier: MIT
 """Opens the built documentation site in headless Chromium.
 
   site_in_browser.py HTML_DIR SCREENSHOT_DIR   the site's front page, the MMDebug

@@ -1,3 +1,6 @@
+# check_kit.cmake: checks what the test kit's libWenloLib.so exports: the platform's classes.
+# SPDX-License-Identifier: MIT
+#
 # Checks what the test kit's libWenloLib.so exports: the platform's classes,
 # the kit's exception and the boundary's C tables, and no other function of
 # the kit's own. A test program may be built in another mode of the C++

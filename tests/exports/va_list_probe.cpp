@@ -1,3 +1,6 @@
+// va_list_probe.cpp: how this target mangles va_list, for the exports check.
+// SPDX-License-Identifier: MIT
+//
 // Compiled by the target's compiler so that the exports check learns how
 // this target mangles va_list (__va_list_tag* on x86-64, char* on 64-bit
 // PowerPC) instead of assuming one spelling.

@@ -1,3 +1,6 @@
+# check_formats_function_test.cmake: mmlib_check_formats(<target>).
+# SPDX-License-Identifier: MIT
+#
 # mmlib_check_formats(<target>): a target whose calls are right builds, one
 # with a wrong call fails to build and shows the checker's finding; the
 # target exports its compile commands though CMAKE_EXPORT_COMPILE_COMMANDS is
@@ -45,6 +48,6 @@ if(NOT database MATCHES "drive_messages\\.cpp")
   message(FATAL_ERROR "the checked target's compile command is not exported:\n${database}")
 endif()
 build_consumer(ON 1 output)
-if(NOT output MATCHES "drive_messages\\.cpp:6:3: error: '%I64u'")
+if(NOT output MATCHES "drive_messages\\.cpp:8:3: error: '%I64u'")
   message(FATAL_ERROR "the wrong call's finding is not shown:\n${output}")
 endif()

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# compare.sh: the comparison table of the manual's "Checking formats" (doc/format-checks.md).
+# SPDX-License-Identifier: MIT
+#
 # The comparison table of the manual's "Checking formats" (doc/format-checks.md): on the corpus,
 # for each kind of mistake, how many of its wrong calls each check reports,
 # and how many right calls each reports (false alarms).

@@ -1,3 +1,6 @@
+# corpus_expectations.cmake: reads the expectations written beside the corpus's calls.
+# SPDX-License-Identifier: MIT
+#
 # Reads the expectations written beside the corpus's calls:
 #   // expect(<kind>): <severity>: <text> [|| <severity>: <text>...] [// fix: <text>]
 #   // expect-none(<kind>)

@@ -1,3 +1,6 @@
+# corpus_table_test.cmake: the corpus's table test: mmlib-format-check over the corpus's compile.
+# SPDX-License-Identifier: MIT
+#
 # The corpus's table test: mmlib-format-check over the corpus's compile
 # database, made with the compiler COMPILER, must report every expected
 # finding at its line and nothing else, and exit with the status each case

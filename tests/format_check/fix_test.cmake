@@ -1,3 +1,6 @@
+# fix_test.cmake: --fix on a copy of the corpus: each line marked "// fix.
+# SPDX-License-Identifier: MIT
+#
 # --fix on a copy of the corpus: each line marked "// fix: <text>" gets that
 # text and loses its finding, every other line stays as it was, and a second
 # run changes nothing.

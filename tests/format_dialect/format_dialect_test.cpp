@@ -1,3 +1,6 @@
+// format_dialect_test.cpp: the format dialect (MMLibFormatDialect.h) against tables of cases.
+// SPDX-License-Identifier: MIT
+//
 // The format dialect (MMLibFormatDialect.h) against tables of cases: the
 // channel's rewrite as the library itself does it, printf's syntax as glibc
 // reads it, and the findings of calls with their positions, fixes and
@@ -11,13 +14,11 @@
 #include <vector>
 
 #include "MMLibFormatDialect.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include "src/logging/format_routines.h"
-#pragma GCC diagnostic pop
+#include "logging/internal/format_routines.h"
 
 namespace {
+
+using mmlib::logging_internal::fixI64d;
 
 using namespace mmlib::format_internal;
 

@@ -1,3 +1,6 @@
+// allocation_test.cpp: what the channel allocates: nothing before or at the gate.
+// SPDX-License-Identifier: MIT
+//
 // What the channel allocates: nothing before or at the gate, one array copy
 // per emitted message, released on every path.
 #include <pthread.h>

@@ -1,3 +1,6 @@
+// channel_test.h: shared fixture of the logging tests.
+// SPDX-License-Identifier: MIT
+//
 // Shared fixture of the logging tests: a Recorder of the test kit at debug
 // level 3 and a fresh channel.
 #ifndef MMLIB_TESTS_LOGGING_CHANNEL_TEST_H

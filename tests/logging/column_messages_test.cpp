@@ -1,3 +1,6 @@
+// column_messages_test.cpp: the column-aligned messages: composition, the width rule.
+// SPDX-License-Identifier: MIT
+//
 // The column-aligned messages: composition, the width rule, the tracking ids
 // and the bounds of the prefix buffer.
 #include <climits>

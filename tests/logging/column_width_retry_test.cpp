@@ -1,3 +1,6 @@
+// column_width_retry_test.cpp: the widening of a column when another thread changes the width.
+// SPDX-License-Identifier: MIT
+//
 // The widening of a column when another thread changes the width between
 // this one's read and its exchange: the exchange fails and is retried with
 // the width found, which either still needs widening or is already wide
@@ -28,9 +31,13 @@ void contend(unsigned int& width) {
 }  // namespace
 
 #define MMLIB_BETWEEN_WIDTH_READ_AND_EXCHANGE(width) contend(width)
-#include "src/logging/column_width.h"
+#include "logging/internal/column_width.h"
 
 namespace {
+
+using mmlib::logging_internal::ColumnWidth;
+using mmlib::logging_internal::loadColumnWidth;
+using mmlib::logging_internal::widenColumn;
 
 struct RetryCase {
   const char* name;

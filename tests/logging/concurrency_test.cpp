@@ -1,3 +1,6 @@
+// concurrency_test.cpp: one channel shared by many threads: every message arrives whole.
+// SPDX-License-Identifier: MIT
+//
 // One channel shared by many threads: every message arrives whole, and the
 // columns end as wide as the widest value any thread wrote.
 #include <atomic>

@@ -1,3 +1,6 @@
+// format_normalisation_test.cpp: the format normalisation against the rule it implements.
+// SPDX-License-Identifier: MIT
+//
 // The format normalisation against the rule it implements, applied the plain
 // way: at each position, "%I64d" becomes "%lld" and anything else is copied
 // one character at a time. The routine itself copies short formats a word at
@@ -11,12 +14,11 @@
 #include <random>
 #include <string>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include "src/logging/format_routines.h"
-#pragma GCC diagnostic pop
+#include "logging/internal/format_routines.h"
 
 namespace {
+
+using mmlib::logging_internal::fixI64d;
 
 std::string rewriteAtEveryPosition(const std::string& text) {
   std::string out;
@@ -80,8 +82,7 @@ TEST(FormatNormalisation, AgreesOnEveryPlacementOfOneMatchInShortTexts) {
 }
 
 TEST(FormatNormalisation, AgreesOnLongTextsWithMatchesAtAnyOffset) {
-  const std::string filler =
-      "Import ID %d: I/O on drive %s, %I64u of %I64 bytes, 100%% In ";
+  const std::string filler = "Import ID %d: I/O on drive %s, %I64u of %I64 bytes, 100%% In ";
   for (std::size_t offset = 0; offset < 70; ++offset) {
     std::string text;
     while (text.size() < 5000 + offset) {

@@ -1,3 +1,6 @@
+// layout_test.cpp: MMDebug's layout, part of the binary interface.
+// SPDX-License-Identifier: MIT
+//
 // MMDebug's layout is part of the binary interface that programs of the
 // layer were built against: its EvEvent base, then numberWidth and
 // idTextWidth, each a plain 32-bit unsigned field in the target's byte order,

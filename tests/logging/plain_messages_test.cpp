@@ -1,3 +1,6 @@
+// plain_messages_test.cpp: the plain message methods: level gate, hand-off, normalisation.
+// SPDX-License-Identifier: MIT
+//
 // The plain message methods: level gate, hand-off, normalisation, the tagged
 // prefix and the exceptions they swallow or let through.
 #include <climits>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# manual_examples.py: runs the examples of the manual against a fresh install: README.md.
+# SPDX-License-Identifier: MIT
 """Runs the examples of the manual against a fresh install: README.md, doc/*.md,
 CONTRIBUTING.md, bench/README.md and tests/package/README.md.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# deb_depends_check.sh: deb_depends_check.sh TABLE DEB...: for every ELF object in each .deb.
+# SPDX-License-Identifier: MIT
+#
 # deb_depends_check.sh TABLE DEB...: for every ELF object in each .deb, the
 # package's Depends name, at a version no lower than the table's, the package
 # of every symbol version the object imports (readelf -V), so that the

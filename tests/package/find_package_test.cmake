@@ -1,3 +1,6 @@
+# find_package_test.cmake: builds the example and a small consumer against the installed package.
+# SPDX-License-Identifier: MIT
+#
 # Builds the example and a small consumer against the installed package with
 # find_package(MMLib), runs both and checks what they print.
 #   PREFIX        the installed package

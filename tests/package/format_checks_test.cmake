@@ -1,3 +1,6 @@
+# format_checks_test.cmake: MMLIB_CHECK_FORMATS, defined before MMDebug.h is included.
+# SPDX-License-Identifier: MIT
+#
 # MMLIB_CHECK_FORMATS, defined before MMDebug.h is included, makes GCC and
 # Clang check each message call's arguments against its format; without it
 # the same calls compile silently. Either way the same symbols are referenced

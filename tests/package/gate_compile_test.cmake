@@ -1,3 +1,6 @@
+# gate_compile_test.cmake: the call-site gate's macros, compiled.
+# SPDX-License-Identifier: MIT
+#
 # The call-site gate's macros, compiled: every one of them in the places a
 # program puts them, clean under strict warnings as C++11 to C++20, plain,
 # with MMLIB_CHECK_FORMATS and with MMLIB_LOG_MAX_LEVEL; as C++98 the header

@@ -1,3 +1,6 @@
+# gate_format_check_test.cmake: the gate's C++20 compile-time format check.
+# SPDX-License-Identifier: MIT
+#
 # The gate's C++20 compile-time format check (MMLibLogFormatCheck.h): the
 # cases source compiles cleanly under strict warnings as it stands, right
 # calls of every overload and every macro, formats that are not literals

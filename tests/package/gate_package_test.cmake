@@ -1,3 +1,6 @@
+# gate_package_test.cmake: the installed call-site gate.
+# SPDX-License-Identifier: MIT
+#
 # The installed call-site gate: a program built with find_package(MMLib) and
 # MMLib::Log, and the same built with `pkg-config --cflags --libs mmlib-log`,
 # run on the stand-in and their output compared; the kit's test of the gate

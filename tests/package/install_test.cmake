@@ -1,3 +1,6 @@
+# install_test.cmake: installs the build into a fresh prefix and checks the installed layout.
+# SPDX-License-Identifier: MIT
+#
 # Installs the build into a fresh prefix and checks the installed layout and
 # the installed library's dynamic section: the package tests that follow
 # build against this prefix.
@@ -14,7 +17,8 @@ mmlib_run("installing" COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefi
 
 foreach(file
     lib/libMMLib.so.1.2.0 lib/libMMLib.so.1 lib/libMMLib.so
-    include/MMDebug.h include/MMAlertObject.h include/MMLibLog.h include/MMLibLogFormatCheck.h
+    include/MMDebug.h include/MMAlertObject.h include/MMLibExport.h include/MMLibLog.h
+    include/MMLibLogInternal.h include/MMLibLogFormatCheck.h
     include/MMLibFormatDialect.h
     Base64/libWenloLib.so Base64/include/EvEvent.h Base64/include/EvDebug.h
     lib/cmake/MMLib/MMLibConfig.cmake lib/cmake/MMLib/MMLibConfigVersion.cmake

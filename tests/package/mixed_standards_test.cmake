@@ -1,3 +1,6 @@
+# mixed_standards_test.cmake: builds, against the installed package with find_package(MMLib).
+# SPDX-License-Identifier: MIT
+#
 # Builds, against the installed package with find_package(MMLib), a program
 # whose C++98 and C++17 translation units share MMDebug channels; checks that
 # each was compiled with its own target's -std (MMLib::MMLib raises neither),

@@ -1,3 +1,6 @@
+# package_test_helpers.cmake: helpers of the package tests, which run as `cmake -P` scripts.
+# SPDX-License-Identifier: MIT
+#
 # Helpers of the package tests, which run as `cmake -P` scripts. Every script
 # gets the outer build's generator, make program, compiler and build type:
 #   GENERATOR  MAKE_PROGRAM  CXX_COMPILER  BUILD_TYPE

@@ -1,3 +1,6 @@
+# pkg_config_test.cmake: builds the example and a small consumer against the installed package.
+# SPDX-License-Identifier: MIT
+#
 # Builds the example and a small consumer against the installed package with
 # nothing but the compiler and `pkg-config --cflags --libs mmlib`, runs both
 # and checks what they print; the flags name no language standard, and the

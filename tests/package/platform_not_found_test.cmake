@@ -1,3 +1,6 @@
+# platform_not_found_test.cmake: configuring against a WenloLib_ROOT that lacks part.
+# SPDX-License-Identifier: MIT
+#
 # Configuring against a WenloLib_ROOT that lacks part of the platform fails at
 # configure time and says what is missing and every place it looked.
 #   SOURCE_DIR        the library's source tree

@@ -1,3 +1,6 @@
+# public_headers_test.cmake: the public headers compile on their own and together.
+# SPDX-License-Identifier: MIT
+#
 # The public headers compile on their own and together, with -Wall -Wextra
 # -pedantic -Werror, with and without MMLIB_CHECK_FORMATS: MMDebug.h,
 # MMAlertObject.h, MMLibVersion.h and the platform's as C++98, C++03 and
@@ -19,11 +22,12 @@ mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
 
 # Each header first in its translation unit, so that it must bring everything
 # it needs itself (MMDebug.h begins with EvEvent.h, which begins with
-# EvDebug.h, and MMAlertObject.h with MMLibVersion.h); then both in either
+# EvDebug.h, and MMAlertObject.h with MMLibExport.h); then both in either
 # order, and both in use.
-set(units MMDebug MMAlertObject debug_then_alert alert_then_debug)
+set(units MMDebug MMAlertObject MMLibExport debug_then_alert alert_then_debug)
 set(MMDebug_includes MMDebug.h)
 set(MMAlertObject_includes MMAlertObject.h)
+set(MMLibExport_includes MMLibExport.h)
 set(debug_then_alert_includes MMDebug.h MMAlertObject.h)
 set(alert_then_debug_includes MMAlertObject.h MMDebug.h)
 foreach(unit IN LISTS units)

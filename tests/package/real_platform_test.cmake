@@ -1,3 +1,6 @@
+# real_platform_test.cmake: builds the library against a platform library found in WenloLib_ROOT.
+# SPDX-License-Identifier: MIT
+#
 # Builds the library against a platform library found in WenloLib_ROOT instead
 # of the stand-in: a platform directory laid out here from the stand-in's own
 # build (include/EvEvent.h, include/EvDebug.h, lib/libWenloLib.so). Then runs

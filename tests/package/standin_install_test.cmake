@@ -1,3 +1,6 @@
+# standin_install_test.cmake: the stand-in is never installed over another platform library.
+# SPDX-License-Identifier: MIT
+#
 # The stand-in is never installed over another platform library, and can be
 # left out of the install entirely.
 #   BUILD_DIR        the build tree to install (with the stand-in)

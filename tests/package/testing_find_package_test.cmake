@@ -1,3 +1,6 @@
+# testing_find_package_test.cmake: the installed test kit through find_package(MMLib 1 REQUIRED.
+# SPDX-License-Identifier: MIT
+#
 # The installed test kit through find_package(MMLib 1 REQUIRED COMPONENTS
 # Testing): builds the example's routine test against it, plainly and in a
 # program that links the platform too, runs both (they check what the

@@ -1,3 +1,6 @@
+# testing_pkg_config_test.cmake: the installed test kit through nothing but the compiler.
+# SPDX-License-Identifier: MIT
+#
 # The installed test kit through nothing but the compiler and
 # `pkg-config --cflags --libs mmlib-testing`: the example's routine test is
 # built --as-needed and with the platform's directory in its search path too

@@ -1,3 +1,6 @@
+# without_platform_test.cmake: the installed package in a prefix that has no platform library.
+# SPDX-License-Identifier: MIT
+#
 # The installed package in a prefix that has no platform library (the
 # runtime and development files without the stand-in's Base64/): a consumer's
 # find_package(MMLib) fails and tells that consumer what to do, naming the one

@@ -1,3 +1,5 @@
+// allocation_counter.cpp: the definitions of what allocation_counter.h declares.
+// SPDX-License-Identifier: MIT
 #include "allocation_counter.h"
 
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// allocation_counter.h: replaced global operator new/new[]/delete/delete[] for the test programs.
+// SPDX-License-Identifier: MIT
+//
 // Replaced global operator new/new[]/delete/delete[] for the test programs,
 // which count the calls made by the counting thread while a Counting scope
 // is open, and can be told to fail the calling thread's allocations.

@@ -1,3 +1,6 @@
+// allocation_failure_test.cpp: when the kit runs out of memory copying its records.
+// SPDX-License-Identifier: MIT
+//
 // When the kit runs out of memory copying its records for the program, the
 // program's call fails with std::bad_alloc: a wait does not report "not
 // found" for a message that is there, and messages() returns nothing false.

@@ -1,3 +1,6 @@
+// build_mode_check.cpp: the kit as a test program sees it in whatever mode of the C++ library.
+// SPDX-License-Identifier: MIT
+//
 // The kit as a test program sees it in whatever mode of the C++ library the
 // program is built: every result of MMLibTesting.h read back field by field,
 // where a misread layout shows as wrong sizes, texts or a crash. Built here

@@ -1,3 +1,6 @@
+// internal_controls_test.cpp: the kit's internal controls as libMMLib's own tests and fuzzers use.
+// SPDX-License-Identifier: MIT
+//
 // The kit's internal controls as libMMLib's own tests and fuzzers use them:
 // formatting switched off, the order of the calls, the fixed log id, the
 // hooks, the count of level queries, and reset(), which puts all of it back

@@ -1,3 +1,6 @@
+// matchers_test.cpp: the kit as GoogleTest shows it.
+// SPDX-License-Identifier: MIT
+//
 // The kit as GoogleTest shows it: a Message compared and printed with its
 // fields, and the matchers of MMLibTestingMatchers.h with the description
 // and the explanation a failed expectation prints.

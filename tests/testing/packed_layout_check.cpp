@@ -1,3 +1,6 @@
+// packed_layout_check.cpp: a program that lays out the kit's C structs otherwise than the kit.
+// SPDX-License-Identifier: MIT
+//
 // A program that lays out the kit's C structs otherwise than the kit does
 // (here a #pragma pack around MMLibTesting.h; -fpack-struct and the like
 // do the same): the kit's first use must refuse it, saying why, before

@@ -1,3 +1,6 @@
+// wait_bounds_test.cpp: what a waiting test relies on.
+// SPDX-License-Identifier: MIT
+//
 // What a waiting test relies on: a wait with nothing to find waits at least
 // its timeout, a short one too, and gives up well before twice a long one;
 // and a waitForMessage asleep after n messages still finds a match that

@@ -1,4 +1,5 @@
-// Includes MMAlertObject.h and nothing else of the library.
+// through_mmalertobject.cpp: includes MMAlertObject.h and nothing else of the library.
+// SPDX-License-Identifier: MIT
 #include "MMAlertObject.h"
 #include "version_macros.h"
 

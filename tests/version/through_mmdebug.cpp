@@ -1,4 +1,5 @@
-// Includes MMDebug.h and nothing else of the library.
+// through_mmdebug.cpp: includes MMDebug.h and nothing else of the library.
+// SPDX-License-Identifier: MIT
 #include "MMDebug.h"
 #include "version_macros.h"
 

@@ -1,3 +1,5 @@
+// drive_messages.cpp: message calls for the mmlib_check_formats() test, one wrong under WRONG_CALL.
+// SPDX-License-Identifier: MIT
 #include "MMDebug.h"
 
 void driveOnline(MMDebug& channel, int drive, long long bytes) {

@@ -1,3 +1,6 @@
+// parent_program.cpp: the program of the parent project, calling into its shared library.
+// SPDX-License-Identifier: MIT
+//
 // Calls into the parent's shared library.
 void parentReport();
 

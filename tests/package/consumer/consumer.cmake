@@ -1,3 +1,6 @@
+# consumer.cmake: the consumer program as the test projects build it: C++11 with strict warnings.
+# SPDX-License-Identifier: MIT
+#
 # The consumer program as the test projects build it: C++11 with strict
 # warnings, linked to MMLib::MMLib alone, which brings the platform's headers
 # with it and is all a program needs that uses only libMMLib's classes.

@@ -1,3 +1,6 @@
+// version_check.cpp: the installed headers' version macros against the version of the package.
+// SPDX-License-Identifier: MIT
+//
 // The installed headers' version macros against the version of the package
 // that find_package(MMLib) found (EXPECTED_*, from MMLib_VERSION_*), through
 // MMAlertObject.h alone; version_check_debug.cpp does the same for MMDebug.h.

@@ -1,4 +1,5 @@
-// As version_check.cpp, through MMDebug.h alone.
+// version_check_debug.cpp: as version_check.cpp, through MMDebug.h alone.
+// SPDX-License-Identifier: MIT
 #include "MMDebug.h"
 
 static_assert(MMLIB_VERSION_MAJOR == EXPECTED_MAJOR, "MMLIB_VERSION_MAJOR");

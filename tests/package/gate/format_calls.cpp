@@ -1,3 +1,6 @@
+// format_calls.cpp: calls of every message method through the call-site gate.
+// SPDX-License-Identifier: MIT
+//
 // Calls of every message method through the call-site gate, each once with
 // arguments that match its format and once with arguments that do not; the
 // last ones at a level above MMLIB_LOG_MAX_LEVEL, whose calls are removed

@@ -1,3 +1,6 @@
+// format_check_cases.cpp: the gate's C++20 compile-time format check.
+// SPDX-License-Identifier: MIT
+//
 // The gate's C++20 compile-time format check: every line without CASE must
 // compile cleanly; each CASE must fail, at its own line, with a message that
 // names what its "expect:" comment says. The test reads those comments:

@@ -1,3 +1,6 @@
+// gate_consumer.cpp: a program that logs through the call-site gate.
+// SPDX-License-Identifier: MIT
+//
 // A program that logs through the call-site gate, built against the
 // installed package (MMLib::Log, or pkg-config's mmlib-log) and run on the
 // stand-in at its default debug level 1. What it writes shows what the gate

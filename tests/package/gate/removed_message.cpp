@@ -1,3 +1,6 @@
+// removed_message.cpp: messages above MMLIB_LOG_MAX_LEVEL at a constant level.
+// SPDX-License-Identifier: MIT
+//
 // Messages above MMLIB_LOG_MAX_LEVEL at a constant level: the compile test
 // builds this without optimisation and finds no reference to what only
 // those messages call, not even the platform's level.

@@ -1,4 +1,5 @@
-// The C++98 half of the program.
+// cxx98_side.cpp: the C++98 half of the program.
+// SPDX-License-Identifier: MIT
 #include "cxx98_side.h"
 
 #if __cplusplus != 199711L

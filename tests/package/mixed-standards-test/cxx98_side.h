@@ -1,3 +1,6 @@
+// cxx98_side.h: what the C++98 translation unit does with the channels it shares with the C++17.
+// SPDX-License-Identifier: MIT
+//
 // What the C++98 translation unit does with the channels it shares with the
 // C++17 one. The message methods are called in both, so each side lays its
 // columns out from the widths the other side left behind.

@@ -1,3 +1,5 @@
+// argument_type.cpp: the definitions of what argument_type.h declares.
+// SPDX-License-Identifier: MIT
 #include "argument_type.h"
 
 namespace mmlib_format_check {

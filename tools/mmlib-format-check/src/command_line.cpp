@@ -1,3 +1,5 @@
+// command_line.cpp: the definitions of what command_line.h declares.
+// SPDX-License-Identifier: MIT
 #include "command_line.h"
 
 #include <cstdlib>

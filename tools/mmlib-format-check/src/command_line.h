@@ -1,4 +1,5 @@
-// The checker's command line, in clang-tidy's style.
+// command_line.h: the checker's command line, in clang-tidy's style.
+// SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_COMMAND_LINE_H
 #define MMLIB_FORMAT_CHECK_COMMAND_LINE_H
 

@@ -1,3 +1,5 @@
+// compile_database.cpp: the definitions of what compile_database.h declares.
+// SPDX-License-Identifier: MIT
 #include "compile_database.h"
 
 #include <clang-c/CXCompilationDatabase.h>

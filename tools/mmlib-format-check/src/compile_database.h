@@ -1,4 +1,5 @@
-// The build's compile_commands.json, read through libclang.
+// compile_database.h: the build's compile_commands.json, read through libclang.
+// SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_COMPILE_DATABASE_H
 #define MMLIB_FORMAT_CHECK_COMPILE_DATABASE_H
 

@@ -1,4 +1,5 @@
-// One diagnostic of the checker and one in-place edit of --fix.
+// finding.h: one diagnostic of the checker and one in-place edit of --fix.
+// SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_FINDING_H
 #define MMLIB_FORMAT_CHECK_FINDING_H
 

@@ -1,3 +1,5 @@
+// fix_applier.cpp: the definitions of what fix_applier.h declares.
+// SPDX-License-Identifier: MIT
 #include "fix_applier.h"
 
 #include <algorithm>

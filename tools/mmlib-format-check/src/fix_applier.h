@@ -1,4 +1,5 @@
-// --fix: the edits of a run written into their files.
+// fix_applier.h: --fix: the edits of a run written into their files.
+// SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_FIX_APPLIER_H
 #define MMLIB_FORMAT_CHECK_FIX_APPLIER_H
 

@@ -1,3 +1,5 @@
+// format_literal.cpp: the definitions of what format_literal.h declares.
+// SPDX-License-Identifier: MIT
 #include "format_literal.h"
 
 #include <cctype>

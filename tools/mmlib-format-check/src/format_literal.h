@@ -1,3 +1,6 @@
+// format_literal.h: the format of a message call: its text.
+// SPDX-License-Identifier: MIT
+//
 // The format of a message call: its text, when it is a string literal or a
 // concatenation of them, and where its characters stand in the source.
 #ifndef MMLIB_FORMAT_CHECK_FORMAT_LITERAL_H

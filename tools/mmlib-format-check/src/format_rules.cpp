@@ -1,3 +1,5 @@
+// format_rules.cpp: the definitions of what format_rules.h declares.
+// SPDX-License-Identifier: MIT
 #include "format_rules.h"
 
 #include <MMLibFormatDialect.h>

@@ -1,3 +1,6 @@
+// main.cpp: mmlib-format-check: checks the formats of MMDebug's message calls in every file.
+// SPDX-License-Identifier: MIT
+//
 // mmlib-format-check: checks the formats of MMDebug's message calls in every
 // file of a build, with clang's front end (libclang).
 #include <clang-c/Index.h>

@@ -1,3 +1,5 @@
+// translation_unit_checker.cpp: the definitions of what translation_unit_checker.h declares.
+// SPDX-License-Identifier: MIT
 #include "translation_unit_checker.h"
 
 #include <algorithm>

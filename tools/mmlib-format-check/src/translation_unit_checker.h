@@ -1,4 +1,5 @@
-// Checks the message calls of one translation unit.
+// translation_unit_checker.h: checks the message calls of one translation unit.
+// SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_TRANSLATION_UNIT_CHECKER_H
 #define MMLIB_FORMAT_CHECK_TRANSLATION_UNIT_CHECKER_H
 

@@ -1,10 +1,13 @@
-// The self-widening column widths of MMDebug: plain 32-bit fields in the
-// public header, so that it is the same class in every language mode, read
-// and widened here with the compiler's atomic builtins, which work on a plain
-// field. Every access of the library to a width goes through these two
-// routines. File-local, like the format routines.
-#ifndef MMLIB_SRC_LOGGING_COLUMN_WIDTH_H
-#define MMLIB_SRC_LOGGING_COLUMN_WIDTH_H
+// column_width.h: the self-widening column widths of the debug channel.
+// SPDX-License-Identifier: MIT
+//
+// Plain 32-bit fields in the public header, so that MMDebug is the same class
+// in every language mode, read and widened here with the compiler's atomic
+// builtins, which work on a plain field. Every access of the library to a
+// width goes through these two routines. Private to libMMLib, like the format
+// routines.
+#ifndef MMLIB_SRC_LOGGING_INTERNAL_COLUMN_WIDTH_H
+#define MMLIB_SRC_LOGGING_INTERNAL_COLUMN_WIDTH_H
 
 #include <climits>
 #include <cstddef>
@@ -18,7 +21,8 @@
 #define MMLIB_BETWEEN_WIDTH_READ_AND_EXCHANGE(width)
 #endif
 
-namespace {
+namespace mmlib {
+namespace logging_internal {
 
 using ColumnWidth = unsigned int;
 
@@ -32,7 +36,7 @@ static_assert(alignof(ColumnWidth) == alignof(std::uint32_t),
 static_assert(__atomic_always_lock_free(sizeof(ColumnWidth), nullptr),
               "widening a column must never take a lock");
 
-ColumnWidth loadColumnWidth(const ColumnWidth& width) {
+inline ColumnWidth loadColumnWidth(const ColumnWidth& width) {
   return __atomic_load_n(&width, __ATOMIC_RELAXED);
 }
 
@@ -41,7 +45,7 @@ ColumnWidth loadColumnWidth(const ColumnWidth& width) {
 // widths have settled logging writes nothing shared. A column text too long
 // for an int count (the limit of the printf family that the rule was defined
 // by) changes nothing.
-void widenColumn(ColumnWidth& width, std::size_t length) {
+inline void widenColumn(ColumnWidth& width, std::size_t length) {
   if (length > static_cast<std::size_t>(INT_MAX - 3)) return;
   const auto wanted = static_cast<ColumnWidth>(length);
   ColumnWidth current = __atomic_load_n(&width, __ATOMIC_RELAXED);
@@ -52,6 +56,7 @@ void widenColumn(ColumnWidth& width, std::size_t length) {
   }
 }
 
-}  // namespace
+}  // namespace logging_internal
+}  // namespace mmlib
 
-#endif  // MMLIB_SRC_LOGGING_COLUMN_WIDTH_H
+#endif  // MMLIB_SRC_LOGGING_INTERNAL_COLUMN_WIDTH_H

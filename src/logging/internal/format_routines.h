@@ -1,8 +1,13 @@
-// The channel's two format routines. They are file-local on purpose: this
-// header is included by the one source file that uses them (and by the
-// benchmarks and fuzzers that measure them directly), never exported.
-#ifndef MMLIB_SRC_LOGGING_FORMAT_ROUTINES_H
-#define MMLIB_SRC_LOGGING_FORMAT_ROUTINES_H
+// format_routines.h: the debug channel's format normalisation and bounded formatting.
+// SPDX-License-Identifier: MIT
+//
+// The channel's two format routines, private to libMMLib: inline functions in
+// mmlib::logging_internal, included by the one source file that uses them and
+// by the tests, benchmarks and fuzzers that measure them directly (through the
+// build-only target MMLib_logging_internal), never exported: the library is
+// built with hidden visibility, so they stay out of its dynamic symbols.
+#ifndef MMLIB_SRC_LOGGING_INTERNAL_FORMAT_ROUTINES_H
+#define MMLIB_SRC_LOGGING_INTERNAL_FORMAT_ROUTINES_H
 
 #include <cstdarg>
 #include <cstddef>
@@ -23,7 +28,8 @@
 #define MMLIB_NO_STACK_PROTECTOR
 #endif
 
-namespace {
+namespace mmlib {
+namespace logging_internal {
 
 // The rewrite of "%I64d" to "%lld", anchored on the 'I': matches cannot
 // overlap (none of "I64d" is a '%'), so finding each one anywhere is the same
@@ -52,7 +58,7 @@ inline bool hasI(std::uint64_t word) {
   return ((x - kOnes) & ~x & kHighBits) != 0;  // some byte of x is 0
 }
 
-void fixShortFormat(const char* format, std::size_t length, char* out) {
+inline void fixShortFormat(const char* format, std::size_t length, char* out) {
   const char* in = format;  // the next character not yet copied
   const char* const end = format + length;
   char* o = out;
@@ -93,13 +99,13 @@ void fixShortFormat(const char* format, std::size_t length, char* out) {
   *o = '\0';
 }
 
-void fixLongFormat(const char* format, std::size_t length, char* out) {
+inline void fixLongFormat(const char* format, std::size_t length, char* out) {
   const char* in = format;  // the next character not yet copied
   const char* const end = format + length;
   char* o = out;
   for (const char* search = format; search < end;) {
-    const char* const i = static_cast<const char*>(
-        std::memchr(search, 'I', static_cast<std::size_t>(end - search)));
+    const char* const i =
+        static_cast<const char*>(std::memchr(search, 'I', static_cast<std::size_t>(end - search)));
     if (i == nullptr) break;
     if (isMatchAt(format, i)) {
       const std::size_t run = static_cast<std::size_t>(i - in);
@@ -120,7 +126,7 @@ void fixLongFormat(const char* format, std::size_t length, char* out) {
 // The match is exact and made at every position, with no knowledge of printf
 // syntax ("%%I64d" becomes "%%lld"). Each rewrite shortens the text, so
 // strlen(format) + 1 characters always suffice. Throws std::bad_alloc.
-char* fixI64d(const char* format) {
+inline char* fixI64d(const char* format) {
   const std::size_t length = std::strlen(format);
   char* const out = new char[length + 1];
   if (length <= kShortFormat) {
@@ -133,19 +139,23 @@ char* fixI64d(const char* format) {
 
 // vsnprintf over the arguments after `format`: writes at most size - 1
 // characters and a NUL, and returns the length the whole output would have.
-int ET_snprintf(char* buffer, int size, const char* format, ...)
+// Internal linkage, unlike the routines above: GCC then specialises it for
+// the one constant size the channel passes (a .constprop clone), which it does
+// not do for an inline function of external linkage; the tagged message's
+// prefix is made by the same code as before the helpers had a namespace.
+static inline int ET_snprintf(char* buffer, int size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
 MMLIB_NO_STACK_PROTECTOR
-int ET_snprintf(char* buffer, int size, const char* format, ...) {
+static inline int ET_snprintf(char* buffer, int size, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const int result =
-      std::vsnprintf(buffer, static_cast<std::size_t>(size), format, args);
+  const int result = std::vsnprintf(buffer, static_cast<std::size_t>(size), format, args);
   va_end(args);
   return result;
 }
 
-}  // namespace
+}  // namespace logging_internal
+}  // namespace mmlib
 
-#endif  // MMLIB_SRC_LOGGING_FORMAT_ROUTINES_H
+#endif  // MMLIB_SRC_LOGGING_INTERNAL_FORMAT_ROUTINES_H

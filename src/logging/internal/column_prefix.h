@@ -1,15 +1,18 @@
-// Composition of the prefix text of the column-aligned messages:
+// column_prefix.h: the prefix text of the debug channel's column-aligned messages.
+// SPDX-License-Identifier: MIT
+//
 // " tag " followed by "[column] ", the column filled with spaces to its width.
-// File-local, like the format routines.
-#ifndef MMLIB_SRC_LOGGING_COLUMN_PREFIX_H
-#define MMLIB_SRC_LOGGING_COLUMN_PREFIX_H
+// Private to libMMLib, like the format routines.
+#ifndef MMLIB_SRC_LOGGING_INTERNAL_COLUMN_PREFIX_H
+#define MMLIB_SRC_LOGGING_INTERNAL_COLUMN_PREFIX_H
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace mmlib {
+namespace logging_internal {
 
 constexpr std::size_t kPrefixCapacity = 512;
 
@@ -45,8 +48,7 @@ class PrefixText {
 
   // "[column] " with the column left-justified and filled to `width`; a
   // column longer than the width is written whole.
-  void appendColumnSegment(std::uint32_t width, const char* column,
-                           std::size_t length) {
+  void appendColumnSegment(std::uint32_t width, const char* column, std::size_t length) {
     append('[');
     append(column, length);
     if (width > length) appendSpaces(width - length);
@@ -67,7 +69,7 @@ class PrefixText {
 // True when `text` begins with a decimal value of -1 as atol reads it:
 // white space, then "-", then digits whose value is 1. Any other value,
 // saturated ones included, is not -1. Unlike atol this touches no errno.
-bool readsAsMinusOne(const char* text) {
+inline bool readsAsMinusOne(const char* text) {
   while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
   if (*text++ != '-') return false;
   while (*text == '0') ++text;
@@ -77,12 +79,12 @@ bool readsAsMinusOne(const char* text) {
 
 // Writes `number` in decimal ("%d") into `out`, which holds 12 characters, and
 // returns the length.
-std::size_t formatDecimal(int number, char (&out)[12]) {
+inline std::size_t formatDecimal(int number, char (&out)[12]) {
   char digits[12];
   std::size_t count = 0;
   // Work in the unsigned domain so that INT_MIN has a magnitude.
-  std::uint32_t magnitude = number < 0 ? 0u - static_cast<std::uint32_t>(number)
-                                       : static_cast<std::uint32_t>(number);
+  std::uint32_t magnitude =
+      number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
   do {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -94,6 +96,7 @@ std::size_t formatDecimal(int number, char (&out)[12]) {
   return length;
 }
 
-}  // namespace
+}  // namespace logging_internal
+}  // namespace mmlib
 
-#endif  // MMLIB_SRC_LOGGING_COLUMN_PREFIX_H
+#endif  // MMLIB_SRC_LOGGING_INTERNAL_COLUMN_PREFIX_H

@@ -1,3 +1,6 @@
+// format_calls.cpp: calls of every message method of MMDebug.
+// SPDX-License-Identifier: MIT
+//
 // Calls of every message method of MMDebug, each once with arguments that
 // match its format and once with arguments that do not. The format-check test
 // compiles this file and expects a format warning on exactly the lines marked
