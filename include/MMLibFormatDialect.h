@@ -508,6 +508,71 @@ constexpr std::size_t readStar(const char* format, std::size_t length, std::size
   return after;
 }
 
+// Most conversions are a bare character ("%d", "%s"): read straight to it.
+// False when the conversion has flags, a width, a precision or a length.
+constexpr bool readBareConversion(const char* format, std::size_t length, std::size_t start,
+                                  Conversion& out) {
+  const char first = charAt(format, length, start + 1);
+  const bool bare = ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) &&
+                    first != 'h' && first != 'l' && first != 'L' && first != 'q' && first != 'j' &&
+                    first != 'z' && first != 'Z' && first != 't' && first != 'I';
+  if (!bare) return false;
+  out.specifier = first;
+  out.length = 2;
+  out.seenLength = 2;
+  // The common ones without a further step (classify() reads them alike).
+  Need need = Need::kInteger32;
+  switch (first) {
+    case 'd':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'c':
+      break;
+    case 's':
+      need = Need::kCharPointer;
+      break;
+    case 'f':
+    case 'e':
+    case 'g':
+      need = Need::kDouble;
+      break;
+    case 'p':
+      need = Need::kObjectPointer;
+      break;
+    default: {
+      const Spans bareAt{format, start, start + 1, start + 1, start + 2};
+      out.problem = classify(out, bareAt, first, false);
+      return true;
+    }
+  }
+  out.slots[0].need = need;
+  out.slots[0].role = Role::kValue;
+  out.slotCount = 1;
+  return true;
+}
+
+// Reads an optional width and precision ('*' and ".*" take int arguments)
+// from `i`; returns where the text goes on.
+constexpr std::size_t readWidthAndPrecision(const char* format, std::size_t length, std::size_t i,
+                                            Conversion& out) {
+  if (charAt(format, length, i) == '*') {
+    i = readStar(format, length, i, Role::kWidth, out);
+  } else {
+    i = skipDigits(format, length, i);
+  }
+  if (charAt(format, length, i) == '.') {
+    if (charAt(format, length, i + 1) == '*') {
+      i = readStar(format, length, i + 1, Role::kPrecision, out);
+    } else {
+      i = skipDigits(format, length, i + 1);
+    }
+  }
+  return i;
+}
+
 // Reads the conversion whose '%' is at `start` (in the caller's text; the
 // C library's text is at `seenStart`) as glibc reads it, or as Windows meant
 // it for an 'I' length. Fills `out`; its length says where the text goes on.
@@ -524,66 +589,14 @@ constexpr void readConversion(const char* format, std::size_t length, std::size_
     out.seenLength = 4;
     return;
   }
-  // Most conversions are a bare character ("%d", "%s"): straight to it.
-  const char first = charAt(format, length, start + 1);
-  const bool bare = ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) &&
-                    first != 'h' && first != 'l' && first != 'L' && first != 'q' && first != 'j' &&
-                    first != 'z' && first != 'Z' && first != 't' && first != 'I';
-  if (bare) {
-    out.specifier = first;
-    out.length = 2;
-    out.seenLength = 2;
-    // The common ones without a further step (classify() reads them alike).
-    Need need = Need::kInteger32;
-    switch (first) {
-      case 'd':
-      case 'i':
-      case 'o':
-      case 'u':
-      case 'x':
-      case 'X':
-      case 'c':
-        break;
-      case 's':
-        need = Need::kCharPointer;
-        break;
-      case 'f':
-      case 'e':
-      case 'g':
-        need = Need::kDouble;
-        break;
-      case 'p':
-        need = Need::kObjectPointer;
-        break;
-      default: {
-        const Spans bareAt{format, start, start + 1, start + 1, start + 2};
-        out.problem = classify(out, bareAt, first, false);
-        return;
-      }
-    }
-    out.slots[0].need = need;
-    out.slots[0].role = Role::kValue;
-    out.slotCount = 1;
-    return;
-  }
+  if (readBareConversion(format, length, start, out)) return;
   std::size_t i = skipPositional(format, length, start + 1);
   if (i != start + 1) out.problem = Problem::kPositional;
   bool sawI = false;
   for (char c = charAt(format, length, i); isFlag(c) || c == 'I'; c = charAt(format, length, ++i)) {
     sawI = sawI || c == 'I';
   }
-  if (charAt(format, length, i) == '*') {
-    i = readStar(format, length, i, Role::kWidth, out);
-  } else {
-    i = skipDigits(format, length, i);
-  }
-  if (charAt(format, length, i) == '.') {
-    if (charAt(format, length, i + 1) == '*') {
-      i = readStar(format, length, i + 1, Role::kPrecision, out);
-    } else {
-      i = skipDigits(format, length, i + 1);
-    }
-  }
+  i = readWidthAndPrecision(format, length, i, out);
   if ((sawI || charAt(format, length, i) == 'I') && out.problem == Problem::kNone) {
     const std::size_t seenOffset = out.seenOffset;
     reset(out);
@@ -597,18 +610,7 @@ constexpr void readConversion(const char* format, std::size_t length, std::size_
     for (char c = charAt(format, length, i); isFlag(c) || c == 'I';
          c = charAt(format, length, ++i)) {
     }
-    if (charAt(format, length, i) == '*') {
-      i = readStar(format, length, i, Role::kWidth, out);
-    } else {
-      i = skipDigits(format, length, i);
-    }
-    if (charAt(format, length, i) == '.') {
-      if (charAt(format, length, i + 1) == '*') {
-        i = readStar(format, length, i + 1, Role::kPrecision, out);
-      } else {
-        i = skipDigits(format, length, i + 1);
-      }
-    }
+    i = readWidthAndPrecision(format, length, i, out);
   }
   out.localeDigitsFlag = sawI;
   const bool options = i != start + 1;

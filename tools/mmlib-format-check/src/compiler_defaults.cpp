@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -39,15 +40,20 @@ std::string predefinedMacros(const std::string& compiler) {
   const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
-  std::string text;
-  if (spawned == 0) {
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(out[0], buffer, sizeof buffer)) > 0)
-      text.append(buffer, static_cast<std::size_t>(got));
+  if (spawned != 0) {
+    close(out[0]);
+    return {};
   }
-  close(out[0]);
-  if (spawned != 0) return {};
+  // A few hundred short lines, read a character at a time through stdio.
+  std::string text;
+  FILE* const stream = fdopen(out[0], "r");
+  if (stream == nullptr) {
+    close(out[0]);
+  } else {
+    for (int c = std::getc(stream); c != EOF; c = std::getc(stream))
+      text.push_back(static_cast<char>(c));
+    static_cast<void>(std::fclose(stream));  // read to its end: nothing is lost
+  }
   int status = 0;
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return {};
