@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# found_without_help.sh: installed packages found by pkg-config and find_package with a clean environment.
+# SPDX-License-Identifier: MIT
+#
 # found_without_help.sh deb|rpm SCRATCH PACKAGE...: installs the packages into
 # a scratch root (dpkg --root, rpm --root), then, in a mount namespace where
 # that root's /opt and the system search directories it fills

@@ -1,3 +1,6 @@
+# package_checks.sh: the checks of one target's packages.
+# SPDX-License-Identifier: MIT
+#
 # The checks of one target's packages, used by .ci/steps/16-packaging.sh,
 # which sets, for the target:
 #   version       the packages' version and release, e.g. 1.2.0-1

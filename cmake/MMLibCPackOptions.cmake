@@ -1,3 +1,6 @@
+# MMLibCPackOptions.cmake: what cpack sets before each generator.
+# SPDX-License-Identifier: MIT
+#
 # CPACK_PROJECT_CONFIG_FILE: run by cpack before each generator. Only the
 # .deb packages carry Debian's documents under /usr/share/doc, only the .rpm
 # packages the licence under /usr/share/licenses; the install code that adds
@@ -19,7 +22,7 @@ endif()
 # The development package's copies in the system's search directories
 # (cmake/MMLibSystemSearchPaths.cmake): in the .deb and .rpm files, which
 # install into the system, not in the .tar.gz, unpacked anywhere.
-# Every package's .pc files are relocatable (cmake/MMLibInstall.cmake).
+# Every package's .pc files are relocatable (mmlib_install_pc_file, cmake/MMLibInstallDirs.cmake).
 set(ENV{MMLIB_RELOCATABLE_PC} 1)
 unset(ENV{MMLIB_SYSTEM_FILES})
 if(CPACK_GENERATOR MATCHES "^(DEB|RPM)$")

@@ -1,3 +1,6 @@
+# MMLibCPackPostBuild.cmake: the builder's umask and user taken out of the archives.
+# SPDX-License-Identifier: MIT
+#
 # CPACK_POST_BUILD_SCRIPTS: run by cpack for each generator once its packages
 # are made. What the builder would leave in the .deb and .tar.gz files (the
 # umask, the user) is taken out (cmake/normalise_archives.py), so that two

@@ -1,3 +1,6 @@
+# MMLibCPackPreBuild.cmake: the Depends and bills of materials, computed before the packages are made.
+# SPDX-License-Identifier: MIT
+#
 # CPACK_PRE_BUILD_SCRIPTS: run by cpack for each generator once every
 # component is installed into its staging tree, before the packages are made
 # (cmake/MMLibPackaging.cmake sets the CPACK_MMLIB_* variables it reads).

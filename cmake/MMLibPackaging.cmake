@@ -1,5 +1,8 @@
+# MMLibPackaging.cmake: the .tar.gz, .deb and .rpm packages of each install component.
+# SPDX-License-Identifier: MIT
+#
 # CPack: a .tar.gz, a .deb and an .rpm for each install component
-# (cmake/MMLibInstall.cmake), written to the build directory
+# (the install rules of src/, platform/, testing/ and tools/), written to the build directory
 # (`cmake --workflow --preset package`):
 #   Debian               RPM               contents
 #   libmmlib1            mmlib             runtime: lib/libMMLib.so.1*
@@ -113,8 +116,9 @@ record (MMAlertObject). It needs the platform library libWenloLib.so in
 ${MMLIB_PACKAGE_PREFIX}/Base64, which it finds through its RUNPATH.")
 set(mmlib_development_summary "Headers and CMake package for building against libMMLib")
 set(mmlib_development_description "The development files of libMMLib under ${MMLIB_PACKAGE_PREFIX}:
- - headers (include/) MMDebug.h, MMAlertObject.h and MMLibVersion.h; the
-   call-site gate MMLibLog.h (C++11: MMLIB_LOG and its kin) with its C++20
+ - headers (include/) MMDebug.h, MMAlertObject.h, MMLibExport.h and
+   MMLibVersion.h; the call-site gate MMLibLog.h (C++11: MMLIB_LOG and its
+   kin) with its machinery MMLibLogInternal.h and its C++20
    compile-time format check MMLibLogFormatCheck.h, and the rules of the
    channel's printf dialect that the check applies, MMLibFormatDialect.h
    (C++14);

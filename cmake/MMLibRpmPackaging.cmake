@@ -1,3 +1,6 @@
+# MMLibRpmPackaging.cmake: the RPM packages of the install components.
+# SPDX-License-Identifier: MIT
+#
 # The RPM packages, made by the same CPack run as the .deb files and from the
 # same install components (cmake/MMLibPackaging.cmake sets their summaries
 # and descriptions): mmlib, mmlib-devel and wenlolib-standin, named as RPM

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 15-hardening.sh: checksec and GNU_STACK on every shipped object.
+# SPDX-License-Identifier: MIT
+#
 # Hardening of the shipped objects, libMMLib, the stand-in platform, the
 # test kit's recording platform and the format checker's program
 # (mmlib-format-check, a PIE): full RELRO, a stack canary, NX and FORTIFY

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 16-packaging.sh: the packages of every target, built and checked.
+# SPDX-License-Identifier: MIT
+#
 # The packages of every target: `cmake --workflow --preset package` writes the
 # .tar.gz, .deb and .rpm files of the native release build under
 # build/release, with the format checker's mmlib-format-check (built with

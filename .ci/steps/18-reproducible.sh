@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# 18-reproducible.sh: two builds of every target's packages give the same bytes.
+# SPDX-License-Identifier: MIT
+#
 # Reproducible packages: the packages of every target, built twice from the
 # same commit, in two fresh clones in two directories, at two times, by two
 # users (uid, name, HOME), the second under umask 0002, are the same
