@@ -2,20 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "argument_type.h"
 
+#include "libclang_text.h"
+
 namespace mmlib_format_check {
 namespace {
-
-std::string takeString(CXString text) {
-  const char* chars = clang_getCString(text);
-  std::string result = chars != nullptr ? chars : "";
-  clang_disposeString(text);
-  return result;
-}
-
-CXChildVisitResult takeFirstChild(CXCursor child, CXCursor /*parent*/, CXClientData data) {
-  *static_cast<CXCursor*>(data) = child;
-  return CXChildVisit_Break;
-}
 
 // The expression under the implicit conversions that clang wraps around a
 // variadic argument (lvalue-to-rvalue, promotions, array decay, temporaries),

@@ -7,15 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "libclang_text.h"
+
 namespace mmlib_format_check {
 namespace {
-
-std::string takeString(CXString text) {
-  const char* chars = clang_getCString(text);
-  std::string result = chars != nullptr ? chars : "";
-  clang_disposeString(text);
-  return result;
-}
 
 // A path made absolute against `base` and cleaned of "." and "..", so that
 // a file named on the command line matches its database entry.

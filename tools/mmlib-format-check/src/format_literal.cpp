@@ -5,20 +5,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "libclang_text.h"
+
 namespace mmlib_format_check {
 namespace {
-
-std::string takeString(CXString text) {
-  const char* chars = clang_getCString(text);
-  std::string result = chars != nullptr ? chars : "";
-  clang_disposeString(text);
-  return result;
-}
-
-CXChildVisitResult takeFirstChild(CXCursor child, CXCursor /*parent*/, CXClientData data) {
-  *static_cast<CXCursor*>(data) = child;
-  return CXChildVisit_Break;
-}
 
 // The string literal under the implicit array-to-pointer conversion (and any
 // parentheses) of a format argument, or a null cursor.

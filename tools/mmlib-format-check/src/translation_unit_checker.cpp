@@ -13,16 +13,10 @@
 #include "compiler_defaults.h"
 #include "format_literal.h"
 #include "format_rules.h"
+#include "libclang_text.h"
 
 namespace mmlib_format_check {
 namespace {
-
-std::string takeString(CXString text) {
-  const char* chars = clang_getCString(text);
-  std::string result = chars != nullptr ? chars : "";
-  clang_disposeString(text);
-  return result;
-}
 
 // The compile command as libclang runs it: the build's outputs are left
 // alone (no dependency files), warnings are off (the build's -Werror must not
