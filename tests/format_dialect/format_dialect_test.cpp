@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/short_texts.h"
 #include "MMLibFormatDialect.h"
 #include "logging/internal/format_routines.h"
 
@@ -41,20 +42,10 @@ std::string rewrittenByTheLibrary(const std::string& format) {
 TEST(FormatDialectRewrite, ReadsEveryShortTextAsTheLibraryRewritesIt) {
   // Every text of up to 7 characters over the pattern's characters and one
   // other: matches at the start, the end, adjacent, after "%%", near misses.
-  const char alphabet[] = "%I64dx";
-  const std::size_t letters = sizeof alphabet - 1;
-  for (std::size_t length = 0; length <= 7; ++length) {
-    std::size_t count = 1;
-    for (std::size_t i = 0; i < length; ++i) count *= letters;
-    std::string text(length, ' ');
-    for (std::size_t n = 0; n < count; ++n) {
-      std::size_t digits = n;
-      for (std::size_t i = 0; i < length; ++i, digits /= letters) {
-        text[i] = alphabet[digits % letters];
-      }
-      ASSERT_EQ(seenThroughCursor(text), rewrittenByTheLibrary(text)) << "format: " << text;
-    }
-  }
+  mmlib_test::forEachShortText("%I64dx", 7, [](const std::string& text) {
+    EXPECT_EQ(seenThroughCursor(text), rewrittenByTheLibrary(text)) << "format: " << text;
+    return !::testing::Test::HasFailure();
+  });
 }
 
 TEST(FormatDialectRewrite, NamedCases) {

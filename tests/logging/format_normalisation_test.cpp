@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "../support/short_texts.h"
 #include "logging/internal/format_routines.h"
 
 namespace {
@@ -41,20 +42,10 @@ std::string normalised(const std::string& text) {
 TEST(FormatNormalisation, AgreesOnEveryShortTextOverThePatternsCharacters) {
   // "x" stands for any other character; 7 characters hold one match and the
   // start of the next.
-  const char alphabet[] = "%I64dx";
-  const std::size_t letters = sizeof alphabet - 1;
-  for (std::size_t length = 0; length <= 7; ++length) {
-    std::size_t count = 1;
-    for (std::size_t i = 0; i < length; ++i) count *= letters;
-    std::string text(length, ' ');
-    for (std::size_t n = 0; n < count; ++n) {
-      std::size_t digits = n;
-      for (std::size_t i = 0; i < length; ++i, digits /= letters) {
-        text[i] = alphabet[digits % letters];
-      }
-      ASSERT_EQ(normalised(text), rewriteAtEveryPosition(text)) << "input: " << text;
-    }
-  }
+  mmlib_test::forEachShortText("%I64dx", 7, [](const std::string& text) {
+    EXPECT_EQ(normalised(text), rewriteAtEveryPosition(text)) << "input: " << text;
+    return !::testing::Test::HasFailure();
+  });
 }
 
 TEST(FormatNormalisation, AgreesOnRandomTextsOfUpTo80Characters) {
