@@ -102,35 +102,29 @@ foreach(standard c++14 c++17 c++20 c++2b)
   endforeach()
 endforeach()
 
+# Each header of the list `headers`, compiled as each standard of the list
+# `standards`, stops first with its own error saying that it needs
+# C++<needed> (a macro: it counts in the caller's `count`).
+macro(expect_own_error_first headers standards needed)
+  foreach(header IN LISTS ${headers})
+    foreach(standard IN LISTS ${standards})
+      execute_process(COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${include_flags}
+          -fsyntax-only "${WORK_DIR}/${header}.cpp"
+        RESULT_VARIABLE rc ERROR_VARIABLE diagnostics OUTPUT_QUIET)
+      string(REGEX MATCH "error: [^\n]*" first_error "${diagnostics}")
+      if(rc EQUAL 0 OR NOT first_error MATCHES "${header}.h needs C\\+\\+${needed}")
+        message(FATAL_ERROR "${COMPILER_NAME} -std=${standard} on ${header}.h: expected its "
+          "own error first, got (${rc}):\n${diagnostics}")
+      endif()
+      math(EXPR count "${count} + 1")
+    endforeach()
+  endforeach()
+endmacro()
 # Before C++11 each of those headers says what it needs, first; before C++14
 # the dialect's does.
-foreach(header IN LISTS cxx14_headers)
-  foreach(standard IN LISTS old_standards ITEMS c++11)
-    execute_process(COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${include_flags}
-        -fsyntax-only "${WORK_DIR}/${header}.cpp"
-      RESULT_VARIABLE rc ERROR_VARIABLE diagnostics OUTPUT_QUIET)
-    string(REGEX MATCH "error: [^\n]*" first_error "${diagnostics}")
-    if(rc EQUAL 0 OR NOT first_error MATCHES "${header}.h needs C\\+\\+14")
-      message(FATAL_ERROR "${COMPILER_NAME} -std=${standard} on ${header}.h: expected its "
-        "own error first, got (${rc}):\n${diagnostics}")
-    endif()
-    math(EXPR count "${count} + 1")
-  endforeach()
-endforeach()
-# Before C++11 each of those headers says what it needs, first.
-foreach(header IN LISTS cxx11_headers)
-  foreach(standard IN LISTS old_standards)
-    execute_process(COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${include_flags}
-        -fsyntax-only "${WORK_DIR}/${header}.cpp"
-      RESULT_VARIABLE rc ERROR_VARIABLE diagnostics OUTPUT_QUIET)
-    string(REGEX MATCH "error: [^\n]*" first_error "${diagnostics}")
-    if(rc EQUAL 0 OR NOT first_error MATCHES "${header}.h needs C\\+\\+11")
-      message(FATAL_ERROR "${COMPILER_NAME} -std=${standard} on ${header}.h: expected its "
-        "own error first, got (${rc}):\n${diagnostics}")
-    endif()
-    math(EXPR count "${count} + 1")
-  endforeach()
-endforeach()
+set(before_cxx14 ${old_standards} c++11)
+expect_own_error_first(cxx14_headers before_cxx14 14)
+expect_own_error_first(cxx11_headers old_standards 11)
 
 # MMDebug copies exactly when the platform's EvEvent does: against a platform
 # whose EvEvent cannot be copied, the header still compiles and MMDebug is
