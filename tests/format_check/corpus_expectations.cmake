@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: MIT
 #
 # Reads the expectations written beside the corpus's calls:
-#   // expect(<kind>): <severity>: <text> [|| <severity>: <text>...] [// fix: <text>]
+#   // expect(<kind>): [<column>: ]<severity>: <text> [|| [<column>: ]<severity>: <text>...] [// fix: <text>]
 #   // expect-none(<kind>)
+# The column is where the finding stands on the line, counted from 1 as
+# compilers count it. This is the one syntax of every corpus and compile
+# test of the format checks; this file is its one reader.
 # mmlib_read_expectations(<prefix> <file>...) sets, for each expected
-# finding i in 0..<prefix>_COUNT-1, <prefix>_<i>_FILE, _LINE, _SEVERITY,
-# _TEXT and _KIND; <prefix>_RIGHT, a list of "<file>:<line>:<kind>" of the
+# finding i in 0..<prefix>_COUNT-1, <prefix>_<i>_FILE, _LINE, _COLUMN (empty
+# where none is written), _SEVERITY, _TEXT and _KIND; <prefix>_RIGHT, a list of "<file>:<line>:<kind>" of the
 # right calls; <prefix>_WRONG, a list of "<file>:<line>:<kind>" of the wrong
 # ones; <prefix>_FIXES, a list of "<file>:<line>" with <prefix>_FIX_<file
 # name>_<line> the text that --fix leaves on that line. Semicolons of the
@@ -50,14 +53,15 @@ macro(mmlib_read_expectations prefix)
         endif()
         string(REPLACE " || " ";" _expected "${_rest}")
         foreach(_one IN LISTS _expected)
-          if(NOT _one MATCHES "^(error|warning): (.+)$")
+          if(NOT _one MATCHES "^(([0-9]+): )?(error|warning): (.+)$")
             message(FATAL_ERROR "${_name}:${_number}: an expectation without its severity: ${_one}")
           endif()
           set(_i ${${prefix}_COUNT})
+          set(${prefix}_${_i}_COLUMN "${CMAKE_MATCH_2}")
           set(${prefix}_${_i}_FILE "${_name}")
           set(${prefix}_${_i}_LINE "${_number}")
-          set(${prefix}_${_i}_SEVERITY "${CMAKE_MATCH_1}")
-          set(${prefix}_${_i}_TEXT "${CMAKE_MATCH_2}")
+          set(${prefix}_${_i}_SEVERITY "${CMAKE_MATCH_3}")
+          set(${prefix}_${_i}_TEXT "${CMAKE_MATCH_4}")
           set(${prefix}_${_i}_KIND "${_kind}")
           math(EXPR ${prefix}_COUNT "${_i} + 1")
         endforeach()
