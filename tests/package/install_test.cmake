@@ -1,9 +1,8 @@
 # install_test.cmake: installs the build into a fresh prefix and checks the installed layout.
 # SPDX-License-Identifier: MIT
 #
-# Installs the build into a fresh prefix and checks the installed layout and
-# the installed library's dynamic section: the package tests that follow
-# build against this prefix.
+# It also checks the installed library's dynamic section. The package tests that
+# follow build against this prefix.
 #   BUILD_DIR   the build tree to install
 #   PREFIX      the prefix, emptied first
 #   TESTING     whether the test kit is installed too

@@ -1,10 +1,8 @@
-# pkg_config_test.cmake: builds the example and a small consumer against the installed package.
+# pkg_config_test.cmake: the example and a consumer built with nothing but pkg-config.
 # SPDX-License-Identifier: MIT
 #
-# Builds the example and a small consumer against the installed package with
-# nothing but the compiler and `pkg-config --cflags --libs mmlib`, runs both
-# and checks what they print; the flags name no language standard, and the
-# installed headers compile with them as C++98.
+# Both are run and what they print is checked; the flags name no language
+# standard, and the installed headers compile with them as C++98.
 #   PREFIX           the installed package
 #   EXAMPLE_SOURCE   examples/media_changer.cpp
 #   CONSUMER_SOURCE  the consumer's source

@@ -1,11 +1,10 @@
 // first_use_check_test.cpp: the first use's checks of the kit's table.
 // SPDX-License-Identifier: MIT
 //
-// The first use's checks of the kit's table, as functions of what the loader
-// shows: the table and libMMLib's platform calls must come from one file,
-// whatever lies where in memory, and the table must be at least as long as
-// this header's (a newer kit serves, an older one is refused before
-// anything past its end is read) with the record structs laid out alike.
+// The table and libMMLib's platform calls must come from one file, whatever
+// lies where in memory, and the table must be at least as long as this header's
+// (a newer kit serves, an older one is refused before anything past its end is
+// read) with the record structs laid out alike.
 #include <gtest/gtest.h>
 
 #include <cstdint>
