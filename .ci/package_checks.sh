@@ -87,6 +87,7 @@ check_debs() {
   default_maintainer="$(sed -n 's/^set(MMLIB_PACKAGE_MAINTAINER "\(.*\)" CACHE STRING$/\1/p' \
     cmake/MMLibPackaging.cmake)"
   [ -n "$default_maintainer" ] || fail "no default MMLIB_PACKAGE_MAINTAINER in cmake/MMLibPackaging.cmake"
+  homepage="$(sed -n 's/^MMLIB_PACKAGE_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")"
   # The target's compiler and objdump: the toolchain file's triplet.
   triplet=""
   [ -n "$toolchain" ] && triplet="$(sed -n 's/^set(MMLIB_TARGET_TRIPLET \(.*\))$/\1/p' "$toolchain")"
@@ -120,6 +121,7 @@ check_debs() {
     expect_equal "$deb: Source" "$(dpkg-deb --field "$deb" Source)" \
       "$(zcat <(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$(dpkg-deb --field "$deb" Package)/changelog.Debian.gz") | sed -n '1s/ .*//p')"
     expect_equal "$deb: Maintainer" "$(dpkg-deb --field "$deb" Maintainer)" "$maintainer"
+    expect_equal "$deb: Homepage" "$(dpkg-deb --field "$deb" Homepage)" "$homepage"
   done
   expect_equal "$runtime_deb: Source" "$(dpkg-deb --field "$runtime_deb" Source)" mmlib
   # The symbols file that dpkg-shlibdeps reads: a program built against
@@ -245,6 +247,8 @@ check_rpms() {
     [ "$rpm_file" = "$doc_rpm" ] && arch=noarch
     expect_equal "$rpm_file: version, architecture, licence" \
       "$(rpm_query '%{VERSION}-%{RELEASE} %{ARCH} %{LICENSE}' "$rpm_file")" "$version $arch MIT"
+    expect_equal "$rpm_file: packager, URL" "$(rpm_query '%{PACKAGER} %{URL}' "$rpm_file")" \
+      "$maintainer ${homepage:-(none)}"
     grep -q -- "- $version\$" <<<"$(rpm -qp --changelog "$rpm_file")" ||
       fail "$rpm_file: no changelog entry for $version"
     [ -n "$(rpm -qp --licensefiles "$rpm_file")" ] || fail "$rpm_file: no licence file"

@@ -17,6 +17,9 @@
 #    whatever the builder's umask (the files are installed with explicit
 #    modes); the archives take the time of the last commit (SOURCE_DATE_EPOCH,
 #    cmake/MMLibCPackOptions.cmake).
+# cpack run in the build directory reads this file with no policy set
+# (if(IN_LIST) needs CMP0057); the package workflow sets them.
+cmake_policy(VERSION 3.25)
 include("${CPACK_MMLIB_SOURCE_DIR}/cmake/MMLibDebianDepends.cmake")
 include("${CPACK_MMLIB_SOURCE_DIR}/cmake/MMLibDebianSymbols.cmake")
 foreach(_mmlib_tool PYTHON READELF)
