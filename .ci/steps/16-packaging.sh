@@ -10,7 +10,8 @@
 # lintian and rpmlint, what the .rpm files require and provide, checksec on
 # the packaged objects, and a program built with find_package(MMLib) against
 # the unpacked .deb files and against the unpacked .rpm files (rpm2cpio), run
-# under qemu for PowerPC. The checks, and the findings of lintian and rpmlint
+# under qemu for PowerPC, and dpkg-shlibdeps on a program built against
+# libmmlib1 (its symbols file). The checks, and the findings of lintian and rpmlint
 # that are allowed, are in .ci/package_checks.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -55,4 +56,4 @@ for target in "${targets[@]}"; do
   check_target
   echo "-- $preset: $((SECONDS - start)) s"
 done
-echo "packaging: .deb and .rpm packages of amd64 (with mmlib-format-check), ppc64 and ppc64el, lintian and rpmlint clean but for what is allowed, hardened, usable"
+echo "packaging: .deb and .rpm packages of amd64 (with mmlib-format-check), ppc64 and ppc64el, and the site's (libmmlib-doc, mmlib-doc) where Doxygen is installed, lintian and rpmlint clean but for what is allowed, hardened, usable; dpkg-shlibdeps makes a program built against libmmlib1 depend on it"
