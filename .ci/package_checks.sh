@@ -62,7 +62,7 @@
 #                                  search index's files alike
 #   no-signature                   packages are signed when they are
 #                                  published, with the publisher's key
-# (the format checker's packages draw no finding of their own)
+# (the format checker's packages draw no other finding of their own)
 lintian_allowed='dir-or-file-in-opt|initial-upload-closes-no-bugs|package-contains-documentation-outside-usr-share-doc'
 # The default maintainer's address, which lintian rightly calls bogus.
 lintian_default_maintainer='bogus-mail-host|bogus-mail-host-in-debian-changelog'
