@@ -10,7 +10,8 @@ such as MMLIB_LIBCLANG_LIBRARY, may have a row too), and unless each row's defau
 it plainly: an option's ON or OFF as the cell's first word, a default taken
 from the top-level test as "top level"/"top-level", one taken from another
 option as that option's name, a cached value as itself (an empty one as
-"empty").
+"empty"). It first proves on a CMake file and tables of its own that it
+sees each fault.
 
   options_tables.py SOURCE_DIR PAGE...   the pages relative to SOURCE_DIR
 """
@@ -36,19 +37,25 @@ def cmake_files(source_dir):
                 yield os.path.join(directory, name)
 
 
+def add_cache_variables(variables, cmake_text):
+    """Adds {name: (kind, default as written)} of one CMake file, kind
+    "option", "cached" or "found"."""
+    text = COMMENT.sub("", cmake_text)
+    for match in OPTION.finditer(text):
+        variables[match["name"]] = ("option", match["default"] or "OFF")
+    for match in CACHED.finditer(text):
+        if match["type"] != "INTERNAL":
+            variables.setdefault(match["name"], ("cached", match["default"]))
+    for match in FOUND.finditer(text):
+        variables.setdefault(match["name"], ("found", ""))
+    return variables
+
+
 def cache_variables(source_dir):
-    """{name: (kind, default as written)}, kind "option", "cached" or "found"."""
     variables = {}
     for path in cmake_files(source_dir):
         with open(path, encoding="utf-8") as cmake:
-            text = COMMENT.sub("", cmake.read())
-        for match in OPTION.finditer(text):
-            variables[match["name"]] = ("option", match["default"] or "OFF")
-        for match in CACHED.finditer(text):
-            if match["type"] != "INTERNAL":
-                variables.setdefault(match["name"], ("cached", match["default"]))
-        for match in FOUND.finditer(text):
-            variables.setdefault(match["name"], ("found", ""))
+            add_cache_variables(variables, cmake.read())
     return variables
 
 
@@ -101,10 +108,56 @@ def table_problems(variables, rows):
     return problems
 
 
+SELF_TEST_CMAKE = """
+option(MMLIB_ON "On." ON)  # option(MMLIB_COMMENTED "In a comment." ON)
+option(MMLIB_PLAIN "No default written: off.")
+option(MMLIB_TOP "At the top level." ${MMLIB_MASTER_PROJECT})
+option(MMLIB_FOLLOWS "As MMLIB_ON."
+  ${MMLIB_ON})
+set(MMLIB_EMPTY "" CACHE STRING "Empty.")
+set(MMLIB_PREFIX /opt/mmlib CACHE PATH "A path.")
+set(MMLIB_HIDDEN 1 CACHE INTERNAL "")
+find_library(MMLIB_FOUND NAMES z)
+"""
+# (the table's rows, what must be reported, or None): each fault, and a
+# table that must pass.
+SELF_TEST_CASES = [
+    ("| `MMLIB_ON` | on | x |\n| `MMLIB_PLAIN` | off | x |\n| `MMLIB_TOP` | on when top-level | x |\n"
+     "| `MMLIB_FOLLOWS` | `MMLIB_ON` | x |\n| `MMLIB_EMPTY` | empty | x |\n"
+     "| `MMLIB_PREFIX` | `/opt/mmlib` | x |\n| `MMLIB_FOUND` | found | x |\n", None),
+    ("| `MMLIB_ON`, `MMLIB_PLAIN` | on | x |\n", "MMLIB_PLAIN: the row says 'on'"),
+    ("| `MMLIB_TOP` | on | x |\n", "MMLIB_TOP: the row says 'on'"),
+    ("| `MMLIB_FOLLOWS` | on | x |\n", "MMLIB_FOLLOWS: the row says 'on'"),
+    ("| `MMLIB_EMPTY` | none | x |\n", "MMLIB_EMPTY: the row says 'none'"),
+    ("| `MMLIB_PREFIX` | `/usr` | x |\n", "MMLIB_PREFIX: the row says '`/usr`'"),
+    ("| `MMLIB_ON` | on | x |\n", "MMLIB_PREFIX: no row"),
+    ("| `MMLIB_COMMENTED` | on | x |\n", "MMLIB_COMMENTED: a row, but no CMake file"),
+    ("| `MMLIB_HIDDEN` | 1 | x |\n", "MMLIB_HIDDEN: a row, but no CMake file"),
+]
+
+
+def self_test():
+    """Whether every case above is reported as it must be."""
+    variables = add_cache_variables({}, SELF_TEST_CMAKE)
+    failures = []
+    for rows, expected in SELF_TEST_CASES:
+        found = table_problems(variables, options_table(f"## Options\n\n|a|b|c|\n|-|-|-|\n{rows}"))
+        if expected is None and found:
+            failures.append(f"the right table: reported {found}")
+        elif expected is not None and not any(problem.startswith(expected) for problem in found):
+            failures.append(f"{rows.strip()!r}: not reported as {expected!r} ({found})")
+    for failure in failures:
+        print(f"options_tables self-test: {failure}", file=sys.stderr)
+    return not failures
+
+
 def main(argv):
     if len(argv) < 3:
         print("usage: options_tables.py SOURCE_DIR PAGE...", file=sys.stderr)
         return 2
+    # A check that cannot see a missing row or a wrong default would pass any table.
+    if not self_test():
+        return 1
     variables = cache_variables(argv[1])
     failed = False
     for page in argv[2:]:

@@ -14,7 +14,7 @@ tree but the CHANGELOG, this fails on
     package is compatible within its major version).
 
 So a version bump that leaves a page behind fails here until the page says
-what is true.
+what is true. It first proves on texts of its own that it sees each kind.
 
   versions_in_manual.py SOURCE_DIR
 """
@@ -66,6 +66,37 @@ def problems_of_page(text, version, releases):
     return sorted(problems)
 
 
+# (page text, what it must be reported for, or None): each kind of stale
+# version, and what must pass, against libMMLib 1.2.0 after releases 1.0.0
+# and 1.1.0.
+SELF_TEST_CASES = [
+    ("/opt/mmlib/lib/libMMLib.so.1.1.0", "libMMLib.so.1.1.0"),
+    ("libMMLib 1.1.0 meets a request for 1.1", "libMMLib 1.1.0"),
+    ("a request for 1.1 is met by 1.1.0", "1.1.0, a release"),
+    ("its tag `v1.1.0` serves as well", "1.1.0, a release"),
+    ("find_package(MMLib 1.3 REQUIRED)", "is not met"),
+    ("find_package(MMLib 2)", "is not met"),
+    ("/opt/mmlib/lib/libMMLib.so.1.2.0 and libMMLib 1.2.0", None),
+    ("the figures taken for release\n1.0.0 and for release 1.1.0", None),
+    ("find_package(MMLib 1 REQUIRED), find_package(MMLib 1.2.0)", None),
+    ("Google Benchmark 1.7.1, libclang-common-14-dev (>= 1:14.0.6), 11.1.0.5", None),
+]
+
+
+def self_test():
+    """Whether every case above is reported as it must be."""
+    failures = []
+    for text, expected in SELF_TEST_CASES:
+        found = [problem for _, problem in problems_of_page(text, "1.2.0", {"1.0.0", "1.1.0"})]
+        if expected is None and found:
+            failures.append(f"{text!r}: reported {found}")
+        elif expected is not None and not any(expected in problem for problem in found):
+            failures.append(f"{text!r}: not reported as {expected!r} ({found})")
+    for failure in failures:
+        print(f"versions_in_manual self-test: {failure}", file=sys.stderr)
+    return not failures
+
+
 def pages(source_dir):
     for directory, subdirectories, files in os.walk(source_dir):
         subdirectories[:] = sorted(name for name in subdirectories
@@ -84,6 +115,9 @@ def main(argv):
     if len(argv) != 2:
         print("usage: versions_in_manual.py SOURCE_DIR", file=sys.stderr)
         return 2
+    # A check that cannot see a stale version would pass every page.
+    if not self_test():
+        return 1
     source_dir = os.path.normpath(argv[1])
     version = PROJECT_VERSION.search(read(os.path.join(source_dir, "CMakeLists.txt")))["version"]
     releases = set(RELEASE_HEADING.findall(read(os.path.join(source_dir, "CHANGELOG.md"))))
