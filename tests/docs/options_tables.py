@@ -30,8 +30,11 @@ SKIPPED_DIRECTORIES = {"build"}
 
 def cmake_files(source_dir):
     for directory, subdirectories, files in os.walk(source_dir):
-        subdirectories[:] = sorted(name for name in subdirectories
-                                   if not name.startswith(".") and name not in SKIPPED_DIRECTORIES)
+        # Build trees (whatever their names) hold copies and generated files.
+        subdirectories[:] = sorted(
+            name for name in subdirectories
+            if not name.startswith(".") and name not in SKIPPED_DIRECTORIES
+            and not os.path.exists(os.path.join(directory, name, "CMakeCache.txt")))
         for name in sorted(files):
             if name == "CMakeLists.txt" or name.endswith(".cmake"):
                 yield os.path.join(directory, name)

@@ -99,8 +99,11 @@ def self_test():
 
 def pages(source_dir):
     for directory, subdirectories, files in os.walk(source_dir):
-        subdirectories[:] = sorted(name for name in subdirectories
-                                   if not name.startswith(".") and name not in SKIPPED_DIRECTORIES)
+        # Build trees (whatever their names) hold copies and generated files.
+        subdirectories[:] = sorted(
+            name for name in subdirectories
+            if not name.startswith(".") and name not in SKIPPED_DIRECTORIES
+            and not os.path.exists(os.path.join(directory, name, "CMakeCache.txt")))
         for name in sorted(files):
             if name.endswith(".md") and not (directory == source_dir and name == "CHANGELOG.md"):
                 yield os.path.join(directory, name)
