@@ -19,7 +19,7 @@ source .ci/package_checks.sh
 
 need_packages cmake ninja-build g++ dpkg-dev fakeroot lintian checksec file binutils \
   rpm rpm2cpio rpmlint cpio python3 python3-license-expression pkg-config g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user \
-  libclang-14-dev clang-14
+  libclang-14-dev clang-14 doxygen
 
 version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1"
 # Each target: the package workflow, its build directory, Debian's and RPM's
@@ -43,6 +43,9 @@ for target in "${targets[@]}"; do
     { cat "$root/$preset.log" >&2; fail "cmake --workflow --preset $preset failed"; }
   components=(runtime development standin)
   [ "$format_check" = yes ] && components+=(format_check)
+  # The site and its package, libmmlib-doc / mmlib-doc, where Doxygen is installed.
+  docs=no
+  command -v doxygen >/dev/null && docs=yes && components+=(documentation)
   for component in "${components[@]}"; do
     archive="$build/mmlib-${version%-*}-Linux-$component.tar.gz"
     [ -f "$archive" ] || fail "missing archive $archive"

@@ -8,8 +8,9 @@ tree but the CHANGELOG, this fails on
   - libMMLib.so.X.Y.Z or libMMLib X.Y.Z naming another version than the
     project's (a listing of the install, a statement about this release);
   - a release of the CHANGELOG other than the project's version written
-    otherwise than as "release X.Y.Z" (a past release, named as one), as in
-    a stale "is met by 1.1.0" or a tag `v1.1.0`;
+    otherwise than as "release X.Y.Z" (a past release, named as one) or as a
+    package relation's minimum "(>= X.Y.Z)", as in a stale "is met by
+    1.1.0" or a tag `v1.1.0`;
   - find_package(MMLib N...) that the project's version does not meet (the
     package is compatible within its major version).
 
@@ -29,8 +30,9 @@ RELEASE_HEADING = re.compile(r"^## (?P<version>\d+\.\d+\.\d+)\b", re.M)
 # A tag's "v" (v1.1.0) is taken with it.
 THREE_PART = re.compile(r"(?<![\w.])v?(?P<version>\d+\.\d+\.\d+)(?![\w.]*\d)")
 THIS_RELEASE = re.compile(r"libMMLib(?:\.so\.| )(?P<version>\d+\.\d+\.\d+)")
-# "release" right before the number, on its line or at the end of the one before.
-PAST_RELEASE = re.compile(r"release\s+$")
+# "release" right before the number, on its line or at the end of the one
+# before, or a package relation's minimum, "(>= 1.0.0)", which stays true.
+PAST_RELEASE = re.compile(r"(release\s+|\(>=\s*)$")
 REQUEST = re.compile(r"find_package\(\s*MMLib\s+(?P<version>\d+(?:\.\d+)*)")
 SKIPPED_DIRECTORIES = {"build", "LICENSES"}
 
@@ -79,6 +81,8 @@ SELF_TEST_CASES = [
     ("/opt/mmlib/lib/libMMLib.so.1.2.0 and libMMLib 1.2.0", None),
     ("the figures taken for release\n1.0.0 and for release 1.1.0", None),
     ("find_package(MMLib 1 REQUIRED), find_package(MMLib 1.2.0)", None),
+    ("a program depends on `libmmlib1 (>= 1.0.0)`", None),
+    ("the development package requires `libmmlib1 (= 1.1.0-1)`", "1.1.0, a release"),
     ("Google Benchmark 1.7.1, libclang-common-14-dev (>= 1:14.0.6), 11.1.0.5", None),
 ]
 
