@@ -4,10 +4,13 @@
 #
 # `cmake --workflow --preset docs` builds the manual and the API reference
 # with Doxygen into build/docs/html without a warning (any warning fails it:
-# doc/Doxyfile.in); headless Chromium loads the front page, the MMDebug page
-# and two manual pages without a console error, an uncaught exception or a
-# failed load, and finds mmDebug with the search box, after proving on pages
-# of its own that it catches each of those (tests/docs/site_in_browser.py);
+# doc/Doxyfile.in); every word the pages start with a % sign ("%I64d", "%n")
+# shows on the page built from them, after the check proves on pages of its
+# own that it sees a lost sign (tests/docs/conversions_on_site.py); headless
+# Chromium loads the front page, the MMDebug page and two manual pages without
+# a console error, an uncaught exception or a failed load, and finds mmDebug
+# with the search box, after proving on pages of its own that it catches each
+# of those (tests/docs/site_in_browser.py);
 # the screenshots stay under build/docs/ (the CI artifacts); linkchecker
 # follows every internal link and anchor of the site. Then every marked
 # example of the manual runs against a fresh install of the default build, the
@@ -32,6 +35,10 @@ if grep -E -i '(^CMake Warning|warning:)' "$log"; then
   echo "docs: the build above warns" >&2
   exit 1
 fi
+
+echo "-- every % conversion of the pages on the site"
+python3 tests/docs/conversions_on_site.py --self-test
+python3 tests/docs/conversions_on_site.py build/docs/doc/Doxyfile build/docs/html
 
 echo "-- the site in headless Chromium"
 python3 tests/docs/site_in_browser.py --self-test build/docs/browser-self-test
