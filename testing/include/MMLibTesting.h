@@ -271,6 +271,7 @@ inline std::string directoryOf(const std::string& file) {
 // resolve (a missing file, say), for it then names nothing else.
 inline std::string realPath(const std::string& file) {
   char* resolved = realpath(file.c_str(), nullptr);
+  if (resolved == nullptr) return file;
   std::string path(resolved);
   free(resolved);
   return path;
