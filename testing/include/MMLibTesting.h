@@ -411,7 +411,9 @@ inline std::vector<std::string> programSearchPath() {
 }
 
 inline std::string environmentValue(const char* name) {
-  const char* value = getenv(name);
+  // getenv() races only with a setenv() on another thread; the kit reads
+  // the loader's variables once, at its first use.
+  const char* value = getenv(name);  // NOLINT(concurrency-mt-unsafe)
   return value != nullptr ? std::string(value) : std::string();
 }
 
