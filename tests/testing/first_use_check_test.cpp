@@ -119,9 +119,10 @@ INSTANTIATE_TEST_SUITE_P(EachTable, TableTest, ::testing::ValuesIn(kTableCases),
 class LoaderTree {
  public:
   LoaderTree() {
-    char name[] = "/tmp/mmlib-loader-tree-XXXXXX";
-    if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
-    // Resolved, so that a symlinked /tmp cannot count as one of the cases'.
+    std::string name =
+        (std::filesystem::temp_directory_path() / "mmlib-loader-tree-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    // Resolved, so that the only symlinks on the cases' paths are their own.
     root_ = std::filesystem::canonical(name);
     for (const char* dir : {"platform", "kit", "empty"}) {
       std::filesystem::create_directory(root_ / dir);
