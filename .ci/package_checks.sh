@@ -1,8 +1,7 @@
-# package_checks.sh: the checks of one target's packages.
+# package_checks.sh: the checks of one target's packages, used by .ci/steps/16-packaging.sh.
 # SPDX-License-Identifier: MIT
 #
-# The checks of one target's packages, used by .ci/steps/16-packaging.sh,
-# which sets, for the target:
+# The step sets, for the target:
 #   version       the packages' version and release, e.g. 1.2.0-1
 #   build         the build directory that holds the packages
 #   deb_arch      Debian's name of the target architecture

@@ -1,8 +1,7 @@
 // channel_setup.h: the channels and messages that the benchmarks share.
 // SPDX-License-Identifier: MIT
 //
-// The channels and messages that the benchmarks share, so that a benchmark
-// and its floor log exactly the same thing.
+// A benchmark and its floor thus log exactly the same thing.
 #ifndef MMLIB_BENCH_CHANNEL_SETUP_H
 #define MMLIB_BENCH_CHANNEL_SETUP_H
 

@@ -1,8 +1,7 @@
-// comparisons.h: comparisons between two benchmarks of this program.
+// comparisons.h: comparisons between two benchmarks of this program, each with its goal.
 // SPDX-License-Identifier: MIT
 //
-// Comparisons between two benchmarks of this program, printed as a table of
-// ratios after the run, each with its goal.
+// They are printed as a table of ratios after the run.
 //
 // A benchmark file registers the comparisons of its benchmarks at static
 // initialisation with compare(); the names are the benchmarks' run names as

@@ -1,8 +1,8 @@
 // emitted_bench.cpp: an emitted mmDebug and each emitted DebugMM against the plain-C floor.
 // SPDX-License-Identifier: MIT
 //
-// An emitted mmDebug and each emitted DebugMM against the plain-C floor of
-// the same message (plain_c_floor.h), both into the null platform.
+// The floor (plain_c_floor.h) writes the same message; both go into the null
+// platform.
 #include <benchmark/benchmark.h>
 
 #include <cstdarg>

@@ -1,10 +1,9 @@
 // expensive_argument.h: an argument that costs something to build.
 // SPDX-License-Identifier: MIT
 //
-// An argument that costs something to build: a 40-character description of
-// a drive in a std::string, longer than any small-string buffer, so that
-// building it allocates. The gate's benchmarks and the peers' pass it to
-// suppressed messages.
+// It is a 40-character description of a drive in a std::string, longer than any
+// small-string buffer, so that building it allocates. The gate's benchmarks and
+// the peers' pass it to suppressed messages.
 #ifndef MMLIB_BENCH_EXPENSIVE_ARGUMENT_H
 #define MMLIB_BENCH_EXPENSIVE_ARGUMENT_H
 

@@ -1,11 +1,11 @@
 // format_bench.cpp: the format normalisation fixI64d against its floors.
 // SPDX-License-Identifier: MIT
 //
-// The format normalisation (fixI64d, compiled here from the library's private
-// helpers, src/logging/internal/) on formats of 32, 256 and 4096 characters,
+// fixI64d is compiled here from the library's private helpers
+// (src/logging/internal/) and runs on formats of 32, 256 and 4096 characters,
 // against strlen plus memcpy of the same text and against a plain byte loop
-// that compares at every position. All of them make the one new[] copy that
-// the normalisation must make, so they differ only in how they fill it.
+// that compares at every position. All of them make the one new[] copy that the
+// normalisation must make, so they differ only in how they fill it.
 //
 // Two kinds of text: "report", lines of a drive report with a conversion
 // every few words and one "%I64d" per line (one rewrite per 35 characters),

@@ -1,11 +1,10 @@
 // gate_bench.cpp: the call-site gate of MMLibLog.h against the direct message methods.
 // SPDX-License-Identifier: MIT
 //
-// The call-site gate of MMLibLog.h against the direct message methods and the
-// floors of suppressed_bench.cpp: suppressed with cheap arguments, with an
-// argument that builds a std::string, and DebugMM (number); emitted, against
-// the direct call and against the direct call after one more level call,
-// which is all the gate may add.
+// Also against the floors of suppressed_bench.cpp: suppressed with cheap
+// arguments, with an argument that builds a std::string, and DebugMM (number);
+// emitted, against the direct call and against the direct call after one more
+// level call, which is all the gate may add.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,13 +1,13 @@
-// hardening_bench.cpp: the cost of hardening: every message method of the hardened libMMLib.
+// hardening_bench.cpp: the cost of hardening: every message method, hardened and not, in one run.
 // SPDX-License-Identifier: MIT
 //
-// The cost of hardening: every message method of the hardened libMMLib
-// against the same method of a copy built from the same sources without the
-// hardening flags (unhardened/, loaded beside it with dlopen), suppressed and
-// emitted, in the same run so that both see the same machine. Both copies
-// are called the same way, through a pointer to the exported function, on
-// the same channel over the null platform; the unhardened copy finds the null
-// platform already loaded under the platform's SONAME.
+// The unhardened copy is built from the same sources without the hardening
+// flags (unhardened/) and loaded beside the hardened libMMLib with dlopen; each
+// method is measured suppressed and emitted, in the same run so that both see
+// the same machine. Both copies are called the same way, through a pointer to
+// the exported function, on the same channel over the null platform; the
+// unhardened copy finds the null platform already loaded under the platform's
+// SONAME.
 //
 // The pointers stand for the member functions: on the Itanium C++ ABI a
 // non-virtual member function is an ordinary function whose first argument

@@ -1,8 +1,8 @@
 // main.cpp: the benchmark program: Google Benchmark's usual command line and output.
 // SPDX-License-Identifier: MIT
 //
-// The benchmark program: Google Benchmark's usual command line and output,
-// followed by the table of ratios against the floors and against spdlog.
+// The output is followed by the table of ratios against the floors and against
+// spdlog.
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"

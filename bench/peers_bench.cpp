@@ -1,8 +1,8 @@
 // peers_bench.cpp: the peers' call-site gates on a suppressed message.
 // SPDX-License-Identifier: MIT
 //
-// The peers' call-site gates on a suppressed message, with the message of
-// the channel's mmDebug benchmarks and with the expensive argument:
+// Each runs with the message of the channel's mmDebug benchmarks and with the
+// expensive argument:
 // - glog: VLOG(1) at verbosity 0 (its level sits in memory, one per site)
 //   and LOG_IF with a run-time condition;
 // - spdlog: debug() (which evaluates its arguments), SPDLOG_LOGGER_DEBUG

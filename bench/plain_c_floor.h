@@ -1,11 +1,10 @@
-// plain_c_floor.h: the least an emitted message can cost: what the channel must do for it.
+// plain_c_floor.h: the least an emitted message can cost, written as plain C.
 // SPDX-License-Identifier: MIT
 //
-// The least an emitted message can cost: what the channel must do for it,
-// written as plain C in the benchmark program. The gate (one getDebugLevel()
-// call and a compare), the message's prefix with snprintf, one new[] copy of
-// the format with "%I64d" rewritten, the facility call, delete[]; no
-// exception guard and no shared column state (a width is a plain int).
+// It is what the channel must do for it: the gate (one getDebugLevel() call and
+// a compare), the message's prefix with snprintf, one new[] copy of the format
+// with "%I64d" rewritten, the facility call, delete[]; no exception guard and
+// no shared column state (a width is a plain int).
 #ifndef MMLIB_BENCH_PLAIN_C_FLOOR_H
 #define MMLIB_BENCH_PLAIN_C_FLOOR_H
 

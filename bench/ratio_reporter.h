@@ -1,9 +1,8 @@
-// ratio_reporter.h: a display reporter that shows the usual output and then.
+// ratio_reporter.h: a display reporter: the usual output, then the table of comparisons.
 // SPDX-License-Identifier: MIT
 //
-// A display reporter that shows the usual output and then, once every
-// benchmark has run, the table of registered comparisons (comparisons.h):
-// both medians, their ratio, the goal and whether it was met.
+// Once every benchmark has run, it prints the registered comparisons
+// (comparisons.h): both medians, their ratio, the goal and whether it was met.
 //
 // The median is Google Benchmark's "median" aggregate when repetitions were
 // asked for, else the median of the runs seen. A benchmark measured in real

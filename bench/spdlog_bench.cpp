@@ -1,13 +1,12 @@
 // spdlog_bench.cpp: spdlog, as a program would use it instead of this channel.
 // SPDX-License-Identifier: MIT
 //
-// spdlog, as a program would use it instead of this channel: a logger with a
-// null sink, a debug message suppressed by the logger's run-time level, and
-// the same message emitted. spdlog formats the message into memory before it
-// hands it to the sink, which drops it. The message is the tag and one 64-bit
-// integer, as in the channel's suppressed and emitted mmDebug benchmarks that
-// it is compared with. (spdlog 1.10's null_sink_mt and null_sink_st are the
-// same type, on a null mutex.)
+// A logger with a null sink, a debug message suppressed by the logger's
+// run-time level, and the same message emitted. spdlog formats the message into
+// memory before it hands it to the sink, which drops it. The message is the tag
+// and one 64-bit integer, as in the channel's suppressed and emitted mmDebug
+// benchmarks that it is compared with. (spdlog 1.10's null_sink_mt and
+// null_sink_st are the same type, on a null mutex.)
 #include <benchmark/benchmark.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/null_sink.h>

@@ -1,10 +1,9 @@
-// suppressed_bench.cpp: a suppressed message, for each of the eight message methods.
+// suppressed_bench.cpp: a suppressed message of each message method, against its floor.
 // SPDX-License-Identifier: MIT
 //
-// A suppressed message, for each of the eight message methods, against the
-// least the contract allows for it: one call into libWenloLib's
-// getDebugLevel() and a compare. Beside it, the same inside one more call
-// into a shared library (nested_floor/), which every message method is.
+// The floor is the least the contract allows: one call into libWenloLib's
+// getDebugLevel() and a compare. Beside it, the same inside one more call into
+// a shared library (nested_floor/), which every message method is.
 #include <benchmark/benchmark.h>
 
 #include "channel_setup.h"

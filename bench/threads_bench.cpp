@@ -1,9 +1,8 @@
 // threads_bench.cpp: DebugMM from 1 to 8 threads on one shared channel and on a channel each.
 // SPDX-License-Identifier: MIT
 //
-// DebugMM from 1, 2, 4 and 8 threads on one shared channel against the same
-// threads each on a channel of its own. Throughput is measured in real time,
-// so the ratio is the shared channel's throughput over the private ones'.
+// The counts are 1, 2, 4 and 8. Throughput is measured in real time, so the
+// ratio is the shared channel's throughput over the private ones'.
 #include <benchmark/benchmark.h>
 
 #include <string>

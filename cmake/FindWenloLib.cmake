@@ -1,8 +1,7 @@
-# FindWenloLib.cmake: finds the platform library libWenloLib.so and its headers EvEvent.h.
+# FindWenloLib.cmake: finds the platform library libWenloLib.so and its headers.
 # SPDX-License-Identifier: MIT
 #
-# Finds the platform library libWenloLib.so and its headers EvEvent.h and
-# EvDebug.h, for building against the real platform instead of the stand-in.
+# For building against the real platform instead of the stand-in.
 #
 # Looks in WenloLib_ROOT (a CMake or environment variable) and only there when
 # it is set, as given also when cross-compiling, otherwise in the system's

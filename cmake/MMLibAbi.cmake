@@ -1,12 +1,11 @@
-# MMLibAbi.cmake: the recorded binary interface (MMLIB_ABI_CHECK).
+# MMLibAbi.cmake: the recorded binary interface (MMLIB_ABI_CHECK), dumped and compared.
 # SPDX-License-Identifier: MIT
 #
-# The recorded binary interface (MMLIB_ABI_CHECK): libMMLib is built with
-# full debug information for its classes, and the test abi_check (label abi)
-# dumps its interface with libabigail's abidw and compares it with the
-# baseline abi/libMMLib.<processor>.abi with abidiff; any difference fails.
-# The target abi_update writes the dump over the baseline, on purpose only,
-# in the commit that changes the interface.
+# libMMLib is built with full debug information for its classes, and the test
+# abi_check (label abi) dumps its interface with libabigail's abidw and compares
+# it with the baseline abi/libMMLib.<processor>.abi with abidiff; any difference
+# fails. The target abi_update writes the dump over the baseline, on purpose
+# only, in the commit that changes the interface.
 #
 # The baselines are made with g++ 12: another compiler, clang above all,
 # describes the same types with other noise, so the check insists on it.

@@ -1,12 +1,11 @@
-# MMLibCheckFormats.cmake: mmlib_check_formats(<target>).
+# MMLibCheckFormats.cmake: mmlib_check_formats(<target>): the target's calls checked at each link.
 # SPDX-License-Identifier: MIT
 #
-# mmlib_check_formats(<target>): checks the formats of the MMDebug message
-# calls in <target>'s C++ sources with mmlib-format-check each time the
-# target is linked (after its sources compile, before the link), so that a
-# finding fails its build. In this project's tree it uses the checker built
-# here; from the installed package, the installed one (the mmlib-format-check
-# package), or the program named by MMLIB_FORMAT_CHECK_EXECUTABLE.
+# mmlib-format-check runs on <target>'s C++ sources after they compile, before
+# the link, so that a finding fails its build. In this project's tree it uses
+# the checker built here; from the installed package, the installed one (the
+# mmlib-format-check package), or the program named by
+# MMLIB_FORMAT_CHECK_EXECUTABLE.
 #
 # The checker reads the target's compile commands from the build's
 # compile_commands.json: the target exports them whatever

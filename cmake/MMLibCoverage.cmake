@@ -1,12 +1,10 @@
 # MMLibCoverage.cmake: line and branch coverage of the code this project ships or ships for tests.
 # SPDX-License-Identifier: MIT
 #
-# Line and branch coverage of the code this project ships or ships for tests:
-# libMMLib (src/), the stand-in platform (platform/src/) and the test kit
-# (testing/src/). Instrumented per target, like the warnings and sanitizers:
+# That is libMMLib (src/), the stand-in platform (platform/src/) and the test
+# kit (testing/src/). Instrumented per target, like the warnings and sanitizers:
 # those libraries, and the test and fuzz programs, some of which include the
-# library's private helpers; the report counts only the three
-# directories.
+# library's private helpers; the report counts only the three directories.
 #
 #   MMLIB_COVERAGE  build those libraries with gcc's --coverage and add the
 #                   targets coverage_reset (forget the counts of earlier runs)

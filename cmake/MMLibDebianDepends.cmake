@@ -1,4 +1,4 @@
-# MMLibDebianDepends.cmake: mmlib_debian_depends(<out> <staging dir> <table> <readelf> [SKIP.
+# MMLibDebianDepends.cmake: the Debian relations that a package's ELF objects need.
 # SPDX-License-Identifier: MIT
 #
 # mmlib_debian_depends(<out> <staging dir> <table> <readelf> [SKIP <soname>...]

@@ -1,11 +1,10 @@
-# MMLibFormatCheckOption.cmake: MMLIB_FORMAT_CHECK: build mmlib-format-check.
+# MMLibFormatCheckOption.cmake: MMLIB_FORMAT_CHECK: whether to build mmlib-format-check.
 # SPDX-License-Identifier: MIT
 #
-# MMLIB_FORMAT_CHECK: build mmlib-format-check (tools/mmlib-format-check), on
-# by default where libclang's C API is found: Debian's libclang-14-dev, or
+# On by default where libclang's C API is found: Debian's libclang-14-dev, or
 # another libclang named by MMLIB_LIBCLANG_LIBRARY and
-# MMLIB_LIBCLANG_INCLUDE_DIR. The checker runs on the build machine, so a
-# cross build leaves it out.
+# MMLIB_LIBCLANG_INCLUDE_DIR. The checker runs on the build machine, so a cross
+# build leaves it out.
 #
 # Sets MMLIB_LIBCLANG_LIBRARY, MMLIB_LIBCLANG_INCLUDE_DIR and
 # MMLIB_CLANG_RESOURCE_DIR (clang's own headers, stddef.h and the like, which

@@ -1,10 +1,10 @@
-# MMLibGoogleTest.cmake: GoogleTest for the tests: the installed package when there is one.
+# MMLibGoogleTest.cmake: GoogleTest for the tests: installed, or built from Debian's sources.
 # SPDX-License-Identifier: MIT
 #
-# GoogleTest for the tests: the installed package when there is one for the
-# target, otherwise built here from the sources that Debian's libgtest-dev
-# ships (MMLIB_GTEST_SOURCE_DIR), as it must be for a cross target, whose
-# root holds no GoogleTest of its own.
+# The installed package is used when there is one for the target; otherwise
+# GoogleTest is built from the sources that Debian's libgtest-dev ships
+# (MMLIB_GTEST_SOURCE_DIR), as it must be for a cross target, whose root holds
+# no GoogleTest of its own.
 find_package(GTest QUIET)
 if(NOT GTest_FOUND)
   set(MMLIB_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH

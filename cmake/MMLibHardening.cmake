@@ -1,9 +1,8 @@
-# MMLibHardening.cmake: hardening is applied per target, like the warnings.
+# MMLibHardening.cmake: hardening, applied per target like the warnings, to what a product ships.
 # SPDX-License-Identifier: MIT
 #
-# Hardening is applied per target, like the warnings: to libMMLib and to the
-# stand-in platform library, the objects that a product ships, never to
-# consumers or to the test frameworks.
+# That is libMMLib and the stand-in platform library, never consumers or the
+# test frameworks.
 #
 #   MMLIB_HARDENING  stack protector (strong), _FORTIFY_SOURCE=2 in optimised
 #                    configurations, stack-clash protection, CET on x86-64,

@@ -1,9 +1,9 @@
 # MMLibPackaging.cmake: the .tar.gz, .deb and .rpm packages of each install component.
 # SPDX-License-Identifier: MIT
 #
-# CPack: a .tar.gz, a .deb and an .rpm for each install component
-# (the install rules of src/, platform/, testing/ and tools/), written to the build directory
-# (`cmake --workflow --preset package`):
+# CPack writes them to the build directory (`cmake --workflow --preset
+# package`); the components are the install rules of src/, platform/, testing/
+# and tools/:
 #   Debian               RPM               contents
 #   libmmlib1            mmlib             runtime: lib/libMMLib.so.1*
 #   libmmlib-dev         mmlib-devel       development, requires the runtime of

@@ -1,9 +1,8 @@
-# MMLibSanitizers.cmake: sanitizers applied per target, like the warnings.
+# MMLibSanitizers.cmake: sanitizers, applied per target like the warnings.
 # SPDX-License-Identifier: MIT
 #
-# Sanitizers are applied per target, like the warnings: to the library, the
-# platform libraries, the tests and the fuzzers, never to the test frameworks
-# or to consumers.
+# They go to the library, the platform libraries, the tests and the fuzzers,
+# never to the test frameworks or to consumers.
 #
 #   MMLIB_SANITIZE   a list of sanitizers, e.g. "address;undefined" or
 #                    "thread"; empty for none

@@ -1,10 +1,9 @@
-# MMLibSystemSearchPaths.cmake: the development package's files in the system's own search.
+# MMLibSystemSearchPaths.cmake: the development package's files in the system's search directories.
 # SPDX-License-Identifier: MIT
 #
-# The development package's files in the system's own search directories,
-# so that an installed package is found with no environment variable and no
-# -D (the .deb and .rpm files only; the .tar.gz and `cmake --install` stay
-# within their prefix):
+# An installed package is then found with no environment variable and no -D (the
+# .deb and .rpm files only; the .tar.gz and `cmake --install` stay within their
+# prefix):
 #   /usr/share/pkgconfig/mmlib.pc, mmlib-log.pc, mmlib-testing.pc
 #       copies of <prefix>/lib/pkgconfig's with the prefix written out:
 #       pkgconf takes ${pcfiledir} from the path it found a file by, not from

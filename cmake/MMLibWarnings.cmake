@@ -1,8 +1,7 @@
-# MMLibWarnings.cmake: warnings are applied per target, never globally.
+# MMLibWarnings.cmake: warnings, applied per target, never globally.
 # SPDX-License-Identifier: MIT
 #
-# Warnings are applied per target, never globally, so that consumers and the
-# test frameworks are built with their own flags.
+# Consumers and the test frameworks are thus built with their own flags.
 option(MMLIB_WERROR "Treat warnings as errors." OFF)
 
 function(mmlib_enable_warnings target)

@@ -1,8 +1,7 @@
 # refresh_abi_baselines.cmake: refreshes every recorded binary interface.
 # SPDX-License-Identifier: MIT
 #
-# Refreshes every recorded binary interface, abi/libMMLib.<processor>.abi,
-# from the presets abi (x86-64), ppc64 and ppc64le:
+# They come from the presets abi (x86-64), ppc64 and ppc64le:
 #   cmake -P cmake/refresh_abi_baselines.cmake
 # Only on purpose: the refreshed files go in the same commit as the change of
 # the interface that needed them, and a change that is not compatible within

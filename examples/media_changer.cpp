@@ -1,9 +1,8 @@
-// media_changer.cpp: a small program of the media-management layer: it sets up its debug channel.
+// media_changer.cpp: a small program of the media-management layer and its debug channel.
 // SPDX-License-Identifier: MIT
 //
-// A small program of the media-management layer: it sets up its debug
-// channel, reports on a tape library's drives and slots through it, and
-// raises an alert for a drive that has gone offline.
+// It sets up the channel, reports on a tape library's drives and slots through
+// it, and raises an alert for a drive that has gone offline.
 //
 // The stand-in platform writes the channel to standard error; its level comes
 // from WENLO_DEBUG_LEVEL (this program uses 3 unless one is set). Run it with

@@ -1,9 +1,9 @@
 // alert_fuzzer.cpp: the alert record under any sequence of its operations.
 // SPDX-License-Identifier: MIT
 //
-// The alert record under any sequence of its operations: setters with any
-// texts (null, empty, cut or not, taken from the record's own fields) and any
-// integers, init(), setSend(), the four-argument constructor and copies.
+// Setters with any texts (null, empty, cut or not, taken from the record's own
+// fields) and any integers, init(), setSend(), the four-argument constructor
+// and copies.
 //
 // A model keeps what every field must hold. After each operation every
 // accessor must agree with it: each text within its field, the fields the

@@ -1,10 +1,9 @@
-// format_fuzzer.cpp: format normalisation through the message methods: for any bytes.
+// format_fuzzer.cpp: format normalisation through the message methods, for any bytes.
 // SPDX-License-Identifier: MIT
 //
-// Format normalisation through the message methods: for any bytes, the format
-// that reaches the facility is a fresh copy that equals a plain reference
-// rewrite of the input, every "%I64d" turned into "%lld" and nothing else
-// changed, and the caller's text is left as it was.
+// The format that reaches the facility is a fresh copy that equals a plain
+// reference rewrite of the input, every "%I64d" turned into "%lld" and nothing
+// else changed, and the caller's text is left as it was.
 //
 // Input: one byte choosing the message method, then the format (up to its
 // first NUL). The recording double is told not to apply the format: these

@@ -1,9 +1,9 @@
-// prefix_fuzzer.cpp: prefix composition: any sequence of mmDebug.
+// prefix_fuzzer.cpp: prefix composition under any sequence of message calls on one channel.
 // SPDX-License-Identifier: MIT
 //
-// Prefix composition: any sequence of mmDebug, mmError and the three DebugMM
-// methods on one channel, with any tags, id texts, labels, numbers and
-// tracking ids, null pointers and suppressed levels among them.
+// The calls are mmDebug, mmError and the three DebugMM methods, with any tags,
+// id texts, labels, numbers and tracking ids, null pointers and suppressed
+// levels among them.
 //
 // A small model of the channel keeps its own two column widths and composes
 // each uncut prefix independently of the library. Every message handed on must

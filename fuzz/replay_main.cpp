@@ -1,10 +1,10 @@
-// replay_main.cpp: replays fuzz inputs without libFuzzer: every file named on the command line.
+// replay_main.cpp: replays fuzz inputs without libFuzzer.
 // SPDX-License-Identifier: MIT
 //
-// Replays fuzz inputs without libFuzzer: every file named on the command line,
-// and every regular file inside each directory named there, is read and
-// passed once to LLVMFuzzerTestOneInput. A failed check inside the target
-// aborts, so the replay fails like the fuzzer would.
+// Every file named on the command line, and every regular file inside each
+// directory named there, is read and passed once to LLVMFuzzerTestOneInput. A
+// failed check inside the target aborts, so the replay fails like the fuzzer
+// would.
 //
 // Linked into the fuzz targets by any compiler, so the checked-in corpus runs
 // under ctest with the build's sanitizers, or under valgrind.

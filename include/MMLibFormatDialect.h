@@ -1,10 +1,9 @@
 // MMLibFormatDialect.h: the printf dialect of MMDebug's message methods.
 // SPDX-License-Identifier: MIT
 //
-// MMLibFormatDialect.h: the printf dialect of MMDebug's message methods, read
-// the way the library and the C library read it. Needs C++14 or later; it is
-// internal to the gate's compile-time check and to mmlib-format-check, not an
-// interface of libMMLib, and adds no symbol to it.
+// It is read the way the library and the C library read it. Needs C++14 or
+// later; it is internal to the gate's compile-time check and to
+// mmlib-format-check, not an interface of libMMLib, and adds no symbol to it.
 //
 // A message's format reaches the C library after the channel's one rewrite:
 // every "%I64d" becomes "%lld", wherever it stands ("%%I64d" included), and

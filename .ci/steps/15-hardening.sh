@@ -86,11 +86,12 @@ check_shells() {
   echo "$file: canary in the prefix helpers, none in the message shells"
 }
 
+version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 for build in build/default build/plain; do
-  check_hardened "$build/lib/libMMLib.so.1.2.0"
+  check_hardened "$build/lib/libMMLib.so.$version"
   check_hardened "$build/Base64/libWenloLib.so"
   check_hardened "$build/lib/mmlib-testing/libWenloLib.so"
   check_hardened "$build/bin/mmlib-format-check" "$build" mmlib-format-check
-  check_shells "$build/lib/libMMLib.so.1.2.0"
+  check_shells "$build/lib/libMMLib.so.$version"
 done
 echo "hardening: full RELRO, canary, NX and FORTIFY in libMMLib, the stand-in, the test kit and the format checker (a PIE)"

@@ -2,16 +2,16 @@
 # 16-packaging.sh: the packages of every target, built and checked.
 # SPDX-License-Identifier: MIT
 #
-# The packages of every target: `cmake --workflow --preset package` writes the
-# .tar.gz, .deb and .rpm files of the native release build under
-# build/release, with the format checker's mmlib-format-check (built with
-# libclang), package-ppc64 and package-ppc64le those of the PowerPC
-# targets, cross-built, without the checker. For each target: the packages' names and fields,
-# lintian and rpmlint, what the .rpm files require and provide, checksec on
-# the packaged objects, and a program built with find_package(MMLib) against
-# the unpacked .deb files and against the unpacked .rpm files (rpm2cpio), run
-# under qemu for PowerPC. The checks, and the findings of lintian and rpmlint
-# that are allowed, are in .ci/package_checks.sh.
+# `cmake --workflow --preset package` writes the .tar.gz, .deb and .rpm files of
+# the native release build under build/release, with the format checker's
+# mmlib-format-check (built with libclang), package-ppc64 and package-ppc64le
+# those of the PowerPC targets, cross-built, without the checker. For each
+# target: the packages' names and fields, lintian and rpmlint, what the .rpm
+# files require and provide, checksec on the packaged objects, and a program
+# built with find_package(MMLib) against the unpacked .deb files and against the
+# unpacked .rpm files (rpm2cpio), run under qemu for PowerPC. The checks, and
+# the findings of lintian and rpmlint that are allowed, are in
+# .ci/package_checks.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# 17-test-names.sh: test names are the same from build to build.
+# 17-test-names.sh: test names are the same from build to build and carry no parameter's bytes.
 # SPDX-License-Identifier: MIT
 #
-# Test names are the same from build to build: none carries an address or raw
-# bytes of a parameter. Lists the tests of the default build and of a second,
-# separate configure and build of the same preset, and compares them.
+# No name may carry an address or raw bytes of a parameter. Lists the tests of
+# the default build and of a second, separate configure and build of the same
+# preset, and compares them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

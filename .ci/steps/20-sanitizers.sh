@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# 20-sanitizers.sh: the whole test suite (fuzz corpus replay included) under AddressSanitizer.
+# 20-sanitizers.sh: the whole test suite under ASan with UBSan, then under TSan, both with gcc.
 # SPDX-License-Identifier: MIT
 #
-# The whole test suite (fuzz corpus replay included) under AddressSanitizer
-# with UndefinedBehaviorSanitizer, then under ThreadSanitizer, both with gcc.
-# Any report fails its test, and so the step.
+# The fuzz corpus replay is part of the suite. Any report fails its test, and so
+# the step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

@@ -2,8 +2,7 @@
 # 25-coverage.sh: line and branch coverage of src/, platform/src/ and testing/src/ by every test.
 # SPDX-License-Identifier: MIT
 #
-# Line and branch coverage of src/, platform/src/ and testing/src/ by every
-# test: `cmake --workflow --preset coverage` (g++ --coverage, gcovr). Prints
+# Runs `cmake --workflow --preset coverage` (g++ --coverage, gcovr) and prints
 # the per-file tables and the summary; the HTML report stays under
 # build/coverage/coverage/. There is no threshold: the report is a place to
 # look, and only a failing test or a failed report fails the step.

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# 30-fuzz.sh: the libFuzzer targets (clang 14, ASan and UBSan): replay the checked-in corpus.
+# 30-fuzz.sh: the libFuzzer targets (clang 14, ASan and UBSan): the corpus replayed, then fuzzed.
 # SPDX-License-Identifier: MIT
 #
-# The libFuzzer targets (clang 14, ASan and UBSan): replay the checked-in
-# corpus, then fuzz each target for a bounded time, all three at once. New
-# inputs go to a scratch directory; fuzz/corpus/ is only read. A finding
-# fails the step and prints the input that caused it.
+# Each target is fuzzed for a bounded time, all three at once. New inputs go to
+# a scratch directory; fuzz/corpus/ is only read. A finding fails the step and
+# prints the input that caused it.
 #
 #   MMLIB_FUZZ_SECONDS  time per target (default 30)
 set -euo pipefail

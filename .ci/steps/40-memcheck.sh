@@ -2,10 +2,9 @@
 # 40-memcheck.sh: valgrind memcheck over the unit test programs and the fuzz corpus replay.
 # SPDX-License-Identifier: MIT
 #
-# valgrind memcheck over the unit test programs and the fuzz corpus replay of
-# the default (release) build: invalid reads and writes, uninitialised values,
-# mismatched new[]/delete and definite or indirect leaks are all errors, and
-# any error fails the step.
+# They run from the default (release) build. Invalid reads and writes,
+# uninitialised values, mismatched new[]/delete and definite or indirect leaks
+# are all errors, and any error fails the step.
 #
 # The death test is skipped here (gtest filter -*DeathTest*): it kills a
 # forked child on purpose, with a write that memcheck would rightly report;

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# 50-static-analysis.sh: static analysis of the library (src/), the platform stand-in.
+# 50-static-analysis.sh: static analysis of the library, the stand-in and the format checker.
 # SPDX-License-Identifier: MIT
 #
-# Static analysis of the library (src/), the platform stand-in (platform/)
-# and the format checker (tools/mmlib-format-check/): gcc and clang builds
-# with -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror (MMLIB_WERROR,
-# on in both presets), the clang build's tests,
-# clang-tidy with the checks of .clang-tidy, and cppcheck. Any finding fails.
+# That is src/, platform/ and tools/mmlib-format-check/: gcc and clang builds
+# with -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror (MMLIB_WERROR, on
+# in both presets), the clang build's tests, clang-tidy with the checks of
+# .clang-tidy, and cppcheck. Any finding fails.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# 60-bench-smoke.sh: smoke run of the benchmarks.
+# 60-bench-smoke.sh: smoke run of the benchmarks: each built and run once, briefly.
 # SPDX-License-Identifier: MIT
 #
-# Smoke run of the benchmarks: builds the bench preset and runs every
-# benchmark once, briefly. It proves that they build, load the null platform
-# and run; it asserts nothing about time (the figures come from full runs,
-# see bench/README.md).
+# It proves that they build, load the null platform and run; it asserts nothing
+# about time (the figures come from full runs, see bench/README.md).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# 70-targets-abi.sh: the shipped targets and the binary interface: the recorded ABI of x86-64.
+# 70-targets-abi.sh: the shipped targets and their recorded binary interfaces.
 # SPDX-License-Identifier: MIT
 #
-# The shipped targets and the binary interface: the recorded ABI of x86-64
-# (g++ 12), then powerpc64 and powerpc64le cross-built, every test run under
-# qemu-user and each target's recorded ABI compared. The package tests there
-# use pkg-config and clang++ (for the target, with --target) too, and a
-# missing one fails them.
+# The recorded ABI of x86-64 (g++ 12), then powerpc64 and powerpc64le
+# cross-built, every test run under qemu-user and each target's recorded ABI
+# compared. The package tests there use pkg-config and clang++ (for the target,
+# with --target) too, and a missing one fails them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

@@ -2,11 +2,10 @@
 # compile_time.sh: the compile time that the call-site gate costs its users.
 # SPDX-License-Identifier: MIT
 #
-# The compile time that the call-site gate costs its users: generated units
-# of 1,000 gated statements of mixed methods (MMLIB_LOG and the rate-limited
-# macros over every overload), the same 1,000 direct calls, and units that
-# include only MMLibLog.h or only MMDebug.h, each compiled -O2 -c, the median
-# of 5 runs per compiler, in CPU seconds.
+# The units are generated: 1,000 gated statements of mixed methods (MMLIB_LOG
+# and the rate-limited macros over every overload), the same 1,000 direct calls,
+# and units that include only MMLibLog.h or only MMDebug.h, each compiled -O2
+# -c, the median of 5 runs per compiler, in CPU seconds.
 #
 #   bench/compile_time/compile_time.sh [-n RUNS] [-I DIR]... [COMPILER...]
 #

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# run.sh: speed of mmlib-format-check against its floor.
+# run.sh: speed of mmlib-format-check against clang -fsyntax-only on the same files.
 # SPDX-License-Identifier: MIT
 #
-# Speed of mmlib-format-check against its floor, clang -fsyntax-only on the
-# same files with the same commands: a generated corpus of 200 translation
-# units (each includes <string>, <vector>, <map> and MMDebug.h and makes 40
-# message calls of every method, a fifth of them C++98), timed serially
-# (-j 1 against one clang after another) and with N jobs (-j N against
-# xargs -P N), the median of RUNS runs each.
+# Both run with the same commands on a generated corpus of 200 translation units
+# (each includes <string>, <vector>, <map> and MMDebug.h and makes 40 message
+# calls of every method, a fifth of them C++98), timed serially (-j 1 against
+# one clang after another) and with N jobs (-j N against xargs -P N), the median
+# of RUNS runs each.
 #
 # Usage: bench/format_check/run.sh <mmlib-format-check> <library build dir> [jobs] [runs]
 set -euo pipefail

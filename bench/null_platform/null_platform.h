@@ -1,8 +1,7 @@
-// null_platform.h: a null platform double for the benchmarks.
+// null_platform.h: a null platform double for the benchmarks, built as its own libWenloLib.so.
 // SPDX-License-Identifier: MIT
 //
-// A null platform double for the benchmarks, built as its own libWenloLib.so
-// and loaded by the benchmark program in place of the stand-in.
+// The benchmark program loads it in place of the stand-in.
 //
 // getDebugLevel() returns the level the channel was given when it was
 // constructed or set up with initialize(). handleMsgEventDebug_NEW() does

@@ -1,9 +1,9 @@
 # linux-cross-common.cmake: shared part of the 64-bit PowerPC toolchain files.
 # SPDX-License-Identifier: MIT
 #
-# Shared part of the 64-bit PowerPC toolchain files: Debian's cross compiler
-# for MMLIB_TARGET_TRIPLET, its target root under /usr/<triplet>, and
-# qemu-user to run the target's programs (tests, test discovery) on the host.
+# Debian's cross compiler for MMLIB_TARGET_TRIPLET, its target root under
+# /usr/<triplet>, and qemu-user to run the target's programs (tests, test
+# discovery) on the host.
 #
 # Debian's cross compilers find their headers and libraries by themselves and
 # go wrong with --sysroot, so none is given: the root only guides CMake's

@@ -1,7 +1,5 @@
 # ppc64-linux-gnu.cmake: powerpc64, big-endian, ELFv1: the shipped target.
 # SPDX-License-Identifier: MIT
-#
-# powerpc64, big-endian, ELFv1: the shipped target.
 #   cmake --preset ppc64   (or -DCMAKE_TOOLCHAIN_FILE=<this file>)
 set(CMAKE_SYSTEM_PROCESSOR ppc64)
 set(MMLIB_TARGET_TRIPLET powerpc64-linux-gnu)

@@ -1,7 +1,5 @@
 # ppc64le-linux-gnu.cmake: powerpc64le, little-endian, ELFv2.
 # SPDX-License-Identifier: MIT
-#
-# powerpc64le, little-endian, ELFv2.
 #   cmake --preset ppc64le   (or -DCMAKE_TOOLCHAIN_FILE=<this file>)
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)
 set(MMLIB_TARGET_TRIPLET powerpc64le-linux-gnu)

@@ -1,9 +1,8 @@
 // drive_report.h: a routine of a media-management program, as its own code would have it.
 // SPDX-License-Identifier: MIT
 //
-// A routine of a media-management program, as its own code would have it:
-// it sets up the drives' log and reports a drive that went offline. Its
-// tests (drive_report_test.cpp, drive_report_gtest.cpp) check what it logs.
+// It sets up the drives' log and reports a drive that went offline. Its tests
+// (drive_report_test.cpp, drive_report_gtest.cpp) check what it logs.
 #ifndef MMLIB_EXAMPLES_DRIVE_REPORT_H
 #define MMLIB_EXAMPLES_DRIVE_REPORT_H
 

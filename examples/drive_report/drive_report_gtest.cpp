@@ -1,8 +1,7 @@
 // drive_report_gtest.cpp: the routine's test with GoogleTest and GoogleMock.
 // SPDX-License-Identifier: MIT
 //
-// The routine's test with GoogleTest and GoogleMock, linked with
-// MMLib::MMLib, MMLib::Testing, GTest::gmock and GTest::gtest_main.
+// Linked with MMLib::MMLib, MMLib::Testing, GTest::gmock and GTest::gtest_main.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
-// drive_report_test.cpp: the routine's test as a plain program.
+// drive_report_test.cpp: the routine's test as a plain program, with no test framework.
 // SPDX-License-Identifier: MIT
 //
-// The routine's test as a plain program, linked with MMLib::MMLib and
-// MMLib::Testing (or `pkg-config mmlib-testing`): no test framework, exit
-// status 0 when every check holds.
+// Linked with MMLib::MMLib and MMLib::Testing (or `pkg-config mmlib-testing`);
+// exit status 0 when every check holds.
 #include <cstdio>
 #include <string>
 #include <vector>

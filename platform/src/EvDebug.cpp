@@ -1,8 +1,7 @@
-// EvDebug.cpp: the stand-in logging facility: a settable level, named logs.
+// EvDebug.cpp: the stand-in logging facility: a settable level, named logs, one line per message.
 // SPDX-License-Identifier: MIT
 //
-// The stand-in logging facility: a settable level, named logs, and one whole
-// line per message written to standard error or a log file.
+// Each message is written whole to standard error or to a log file.
 #include "EvDebug.h"
 
 #include <cerrno>

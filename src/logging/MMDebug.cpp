@@ -1,8 +1,5 @@
-// MMDebug.cpp: the debug channel: level gate, prefix texts and the hand-off to the platform.
+// MMDebug.cpp: the debug channel: level gate, prefix texts, guarded hand-off to the platform.
 // SPDX-License-Identifier: MIT
-//
-// The debug channel: level gate, prefix texts and the guarded hand-off to the
-// platform facility.
 //
 // Each public message method is a thin variadic shell: it calls
 // getDebugLevel() before anything else and returns when the message is

@@ -1,8 +1,7 @@
-# check_abi.cmake: dumps libMMLib's binary interface with abidw and compares it with the recorded.
+# check_abi.cmake: dumps libMMLib's binary interface with abidw and compares it with the baseline.
 # SPDX-License-Identifier: MIT
 #
-# Dumps libMMLib's binary interface with abidw and compares it with the
-# recorded baseline (MODE=check), or writes it over the baseline (MODE=update).
+# MODE=check compares; MODE=update writes the dump over the baseline.
 #   LIBRARY      the built libMMLib.so, with debug information
 #   BASELINE     abi/libMMLib.<processor>.abi
 #   HEADER_DIRS  the public and the platform's header directories, '|'-separated

@@ -1,10 +1,9 @@
-// high_bit_text_test.cpp: texts whose first byte has its high bit set.
+// high_bit_text_test.cpp: texts whose first byte has its high bit set are texts like any other.
 // SPDX-License-Identifier: MIT
 //
-// Texts whose first byte has its high bit set (UTF-8 names, Latin-1 bytes) are
-// texts like any other: not empty, so never replaced by a default. `char` is
-// signed on x86-64 and unsigned on PowerPC, so a test of the first byte that
-// only holds for one of them shows here.
+// UTF-8 names and Latin-1 bytes are not empty, so never replaced by a default.
+// `char` is signed on x86-64 and unsigned on PowerPC, so a test of the first
+// byte that only holds for one of them shows here.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,12 +1,11 @@
-# check_kit.cmake: checks what the test kit's libWenloLib.so exports: the platform's classes.
+# check_kit.cmake: checks what the test kit's libWenloLib.so exports.
 # SPDX-License-Identifier: MIT
 #
-# Checks what the test kit's libWenloLib.so exports: the platform's classes,
-# the kit's exception and the boundary's C tables, and no other function of
-# the kit's own. A test program may be built in another mode of the C++
-# library (-D_GLIBCXX_DEBUG, -D_GLIBCXX_USE_CXX11_ABI=0), where std types
-# have other layouts under the same mangled names: none may cross. The one
-# std type allowed is the std::string of EvDebug::initialize, the platform's
+# The platform's classes, the kit's exception and the boundary's C tables, and
+# no other function of the kit's own. A test program may be built in another
+# mode of the C++ library (-D_GLIBCXX_DEBUG, -D_GLIBCXX_USE_CXX11_ABI=0), where
+# std types have other layouts under the same mangled names: none may cross. The
+# one std type allowed is the std::string of EvDebug::initialize, the platform's
 # own signature, which only libMMLib calls.
 #   LIBRARY  the kit's libWenloLib.so
 #   NM       the target's nm (default: nm)

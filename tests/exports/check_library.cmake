@@ -1,7 +1,5 @@
 # check_library.cmake: checks libMMLib's dynamic section and its exported symbols.
 # SPDX-License-Identifier: MIT
-#
-# Checks libMMLib's dynamic section and its exported symbols.
 #   LIBRARY   the built libMMLib.so
 #   PLATFORM  the built stand-in libWenloLib.so
 #   EXPECTED  the demangled exports, one a line

@@ -1,10 +1,8 @@
-# check_formats_function_test.cmake: mmlib_check_formats(<target>).
+# check_formats_function_test.cmake: mmlib_check_formats(): right calls build, a wrong one fails.
 # SPDX-License-Identifier: MIT
 #
-# mmlib_check_formats(<target>): a target whose calls are right builds, one
-# with a wrong call fails to build and shows the checker's finding; the
-# target exports its compile commands though CMAKE_EXPORT_COMPILE_COMMANDS is
-# off.
+# The failed build shows the checker's finding; the target exports its compile
+# commands though CMAKE_EXPORT_COMPILE_COMMANDS is off.
 #   CHECKER  GENERATOR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 #   CMAKE_DIR  the project's cmake/, for the function of this tree; or
 #   PREFIX     the installed package, which finds its own checker

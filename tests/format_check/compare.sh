@@ -2,9 +2,8 @@
 # compare.sh: the comparison table of the manual's "Checking formats" (doc/format-checks.md).
 # SPDX-License-Identifier: MIT
 #
-# The comparison table of the manual's "Checking formats" (doc/format-checks.md): on the corpus,
-# for each kind of mistake, how many of its wrong calls each check reports,
-# and how many right calls each reports (false alarms).
+# On the corpus, for each kind of mistake, how many of its wrong calls each
+# check reports, and how many right calls each reports (false alarms).
 #   (a) g++ -Wformat with MMLIB_CHECK_FORMATS
 #   (b) clang++ -Wformat with MMLIB_CHECK_FORMATS
 #   (c) the gate's C++20 compile-time check, g++ and clang++ with -std=c++20,

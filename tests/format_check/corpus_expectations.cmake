@@ -1,7 +1,7 @@
 # corpus_expectations.cmake: reads the expectations written beside the corpus's calls.
 # SPDX-License-Identifier: MIT
 #
-# Reads the expectations written beside the corpus's calls:
+# The syntax:
 #   // expect(<kind>): [<column>: ]<severity>: <text> [|| [<column>: ]<severity>: <text>...] [// fix: <text>]
 #   // expect-none(<kind>)
 # The column is where the finding stands on the line, counted from 1 as

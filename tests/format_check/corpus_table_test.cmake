@@ -1,10 +1,9 @@
-# corpus_table_test.cmake: the corpus's table test: mmlib-format-check over the corpus's compile.
+# corpus_table_test.cmake: the corpus's table test: the checker over the corpus's database.
 # SPDX-License-Identifier: MIT
 #
-# The corpus's table test: mmlib-format-check over the corpus's compile
-# database, made with the compiler COMPILER, must report every expected
-# finding at its line and nothing else, and exit with the status each case
-# calls for (0 nothing wrong, 1 a finding, 2 cannot run).
+# The database is made with the compiler COMPILER. The checker must report every
+# expected finding at its line and nothing else, and exit with the status each
+# case calls for (0 nothing wrong, 1 a finding, 2 cannot run).
 #   CHECKER       mmlib-format-check
 #   COMPILER      the compiler the corpus's database is made for (g++, clang++)
 #   GENERATOR     the generator to configure the corpus with

@@ -1,9 +1,8 @@
-# fix_test.cmake: --fix on a copy of the corpus: each line marked "// fix.
+# fix_test.cmake: --fix on a copy of the corpus.
 # SPDX-License-Identifier: MIT
 #
-# --fix on a copy of the corpus: each line marked "// fix: <text>" gets that
-# text and loses its finding, every other line stays as it was, and a second
-# run changes nothing.
+# Each line marked "// fix: <text>" gets that text and loses its finding, every
+# other line stays as it was, and a second run changes nothing.
 #   CHECKER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)

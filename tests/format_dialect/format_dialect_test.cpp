@@ -1,11 +1,10 @@
 // format_dialect_test.cpp: the format dialect (MMLibFormatDialect.h) against tables of cases.
 // SPDX-License-Identifier: MIT
 //
-// The format dialect (MMLibFormatDialect.h) against tables of cases: the
-// channel's rewrite as the library itself does it, printf's syntax as glibc
-// reads it, and the findings of calls with their positions, fixes and
-// messages. The static_asserts at the end show that the same code runs at
-// compile time. Built as C++14, the dialect's least standard.
+// The channel's rewrite as the library itself does it, printf's syntax as glibc
+// reads it, and the findings of calls with their positions, fixes and messages.
+// The static_asserts at the end show that the same code runs at compile time.
+// Built as C++14, the dialect's least standard.
 #include <gtest/gtest.h>
 
 #include <cstring>

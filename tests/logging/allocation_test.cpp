@@ -1,8 +1,8 @@
-// allocation_test.cpp: what the channel allocates: nothing before or at the gate.
+// allocation_test.cpp: what the channel allocates: one copy per emitted message.
 // SPDX-License-Identifier: MIT
 //
-// What the channel allocates: nothing before or at the gate, one array copy
-// per emitted message, released on every path.
+// Nothing before or at the gate; one array copy per emitted message, released
+// on every path.
 #include <pthread.h>
 
 #include <new>

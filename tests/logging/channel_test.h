@@ -1,8 +1,7 @@
 // channel_test.h: shared fixture of the logging tests.
 // SPDX-License-Identifier: MIT
 //
-// Shared fixture of the logging tests: a Recorder of the test kit at debug
-// level 3 and a fresh channel.
+// A Recorder of the test kit at debug level 3 and a fresh channel.
 #ifndef MMLIB_TESTS_LOGGING_CHANNEL_TEST_H
 #define MMLIB_TESTS_LOGGING_CHANNEL_TEST_H
 

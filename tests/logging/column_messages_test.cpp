@@ -1,8 +1,8 @@
-// column_messages_test.cpp: the column-aligned messages: composition, the width rule.
+// column_messages_test.cpp: the column-aligned messages.
 // SPDX-License-Identifier: MIT
 //
-// The column-aligned messages: composition, the width rule, the tracking ids
-// and the bounds of the prefix buffer.
+// Composition, the width rule, the tracking ids and the bounds of the prefix
+// buffer.
 #include <climits>
 #include <cstdint>
 #include <functional>

@@ -1,12 +1,11 @@
 // column_width_retry_test.cpp: the widening of a column when another thread changes the width.
 // SPDX-License-Identifier: MIT
 //
-// The widening of a column when another thread changes the width between
-// this one's read and its exchange: the exchange fails and is retried with
-// the width found, which either still needs widening or is already wide
-// enough. The other thread is played by the hook that column_width.h leaves
-// for tests, so each path is taken on every run, not only when threads
-// happen to meet.
+// The other thread changes it between this one's read and its exchange: the
+// exchange fails and is retried with the width found, which either still needs
+// widening or is already wide enough. The other thread is played by the hook
+// that column_width.h leaves for tests, so each path is taken on every run, not
+// only when threads happen to meet.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,8 +1,8 @@
-// concurrency_test.cpp: one channel shared by many threads: every message arrives whole.
+// concurrency_test.cpp: one channel shared by many threads.
 // SPDX-License-Identifier: MIT
 //
-// One channel shared by many threads: every message arrives whole, and the
-// columns end as wide as the widest value any thread wrote.
+// Every message arrives whole, and the columns end as wide as the widest value
+// any thread wrote.
 #include <atomic>
 #include <memory>
 #include <string>

@@ -1,9 +1,8 @@
 // copy_test.cpp: MMDebug copies as a class of its shape would (an EvEvent and two 32-bit widths).
 // SPDX-License-Identifier: MIT
 //
-// MMDebug copies as a class of its shape would (an EvEvent and two 32-bit
-// widths): implicitly, exactly when its EvEvent base can be copied, and the
-// copy carries the column widths.
+// Implicitly, exactly when its EvEvent base can be copied, and the copy carries
+// the column widths.
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>

@@ -1,12 +1,11 @@
 // format_normalisation_test.cpp: the format normalisation against the rule it implements.
 // SPDX-License-Identifier: MIT
 //
-// The format normalisation against the rule it implements, applied the plain
-// way: at each position, "%I64d" becomes "%lld" and anything else is copied
-// one character at a time. The routine itself copies short formats a word at
-// a time and searches long ones for their matches, so it is checked on every
-// very short text over the characters that matter, on many random texts on
-// both sides of the length where it changes its way, and on long texts.
+// At each position, "%I64d" becomes "%lld" and anything else is copied one
+// character at a time. The routine itself copies short formats a word at a time
+// and searches long ones for their matches, so it is checked on every very
+// short text over the characters that matter, on many random texts on both
+// sides of the length where it changes its way, and on long texts.
 #include <gtest/gtest.h>
 
 #include <cstring>

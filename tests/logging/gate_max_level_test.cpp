@@ -1,9 +1,9 @@
 // gate_max_level_test.cpp: MMLIB_LOG_MAX_LEVEL, defined before the include.
 // SPDX-License-Identifier: MIT
 //
-// MMLIB_LOG_MAX_LEVEL, defined before the include: messages of the gate's
-// macros above it are dropped without asking the platform and without
-// evaluating anything but the level, whether the level is a constant or not.
+// Messages of the gate's macros above it are dropped without asking the
+// platform and without evaluating anything but the level, whether the level is
+// a constant or not.
 #define MMLIB_LOG_MAX_LEVEL 2
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
 // gate_rate_limit_test.cpp: the rate-limited call sites of MMLibLog.h.
 // SPDX-License-Identifier: MIT
 //
-// The rate-limited call sites of MMLibLog.h: exactly which of the
-// occurrences that pass the gate they log, from one thread and from eight
-// threads on one site.
+// Exactly which of the occurrences that pass the gate they log, from one thread
+// and from eight threads on one site.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,9 +1,8 @@
-// gate_test.cpp: the call-site gate of MMLibLog.h: what it evaluates.
+// gate_test.cpp: the call-site gate of MMLibLog.h.
 // SPDX-License-Identifier: MIT
 //
-// The call-site gate of MMLibLog.h: what it evaluates, how often it asks the
-// platform for the level, and that it hands every message method the same
-// call a direct one makes.
+// What it evaluates, how often it asks the platform for the level, and that it
+// hands every message method the same call a direct one makes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,10 +1,9 @@
 // id_text_reading_test.cpp: the identifier column is empty exactly when its text reads as -1.
 // SPDX-License-Identifier: MIT
 //
-// The identifier column is empty exactly when the C library reads its text as
-// -1. The texts try every byte in each place of "␣-1" that the reading turns
-// on, so each end of each character class and its neighbours are in the table
-// without being named; the expected column comes from the C library itself.
+// The texts try every byte in each place of "␣-1" that the reading turns on, so
+// each end of each character class and its neighbours are in the table without
+// being named; the expected column comes from the C library itself.
 #include <cerrno>
 #include <clocale>
 #include <cstdio>

@@ -1,8 +1,7 @@
 // initialize_test.cpp: initialize2: the facility calls it makes, their order and arguments.
 // SPDX-License-Identifier: MIT
 //
-// initialize2: the facility calls it makes, their order and arguments, its
-// result, and the exceptions it lets through.
+// Also its result, and the exceptions it lets through.
 #include <climits>
 #include <cstdint>
 #include <ostream>

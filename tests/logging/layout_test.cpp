@@ -1,12 +1,12 @@
 // layout_test.cpp: MMDebug's layout, part of the binary interface.
 // SPDX-License-Identifier: MIT
 //
-// MMDebug's layout is part of the binary interface that programs of the
-// layer were built against: its EvEvent base, then numberWidth and
-// idTextWidth, each a plain 32-bit unsigned field in the target's byte order,
-// 32 bytes in all on the three 64-bit targets with the stand-in's EvEvent.
-// Programs compiled in any language mode share these objects, so the fields
-// must hold the widths as plain values where those programs expect them.
+// Programs of the layer were built against it: its EvEvent base, then
+// numberWidth and idTextWidth, each a plain 32-bit unsigned field in the
+// target's byte order, 32 bytes in all on the three 64-bit targets with the
+// stand-in's EvEvent. Programs compiled in any language mode share these
+// objects, so the fields must hold the widths as plain values where those
+// programs expect them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

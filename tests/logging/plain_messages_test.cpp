@@ -1,8 +1,8 @@
-// plain_messages_test.cpp: the plain message methods: level gate, hand-off, normalisation.
+// plain_messages_test.cpp: the plain message methods.
 // SPDX-License-Identifier: MIT
 //
-// The plain message methods: level gate, hand-off, normalisation, the tagged
-// prefix and the exceptions they swallow or let through.
+// Level gate, hand-off, normalisation, the tagged prefix and the exceptions
+// they swallow or let through.
 #include <climits>
 #include <functional>
 #include <ostream>

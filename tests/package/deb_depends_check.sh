@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# deb_depends_check.sh: deb_depends_check.sh TABLE DEB...: for every ELF object in each .deb.
+# deb_depends_check.sh: each .deb's Depends against what its objects import.
 # SPDX-License-Identifier: MIT
 #
-# deb_depends_check.sh TABLE DEB...: for every ELF object in each .deb, the
-# package's Depends name, at a version no lower than the table's, the package
-# of every symbol version the object imports (readelf -V), so that the
-# package never installs where its objects fail to load. The platform library
-# and this build's own libraries (libMMLib.so.*) are left out, as the
-# computation leaves them.
+# For every ELF object in each .deb, the package's Depends must name, at a
+# version no lower than the table's, the package of every symbol version the
+# object imports (readelf -V), so that the package never installs where its
+# objects fail to load. The platform library and this build's own libraries
+# (libMMLib.so.*) are left out, as the computation leaves them.
 #
 # TABLE is cmake/debian/symbol_versions.txt. Where this machine has Debian's
 # own symbols file of a package in it, the

@@ -1,8 +1,7 @@
 # find_package_test.cmake: builds the example and a small consumer against the installed package.
 # SPDX-License-Identifier: MIT
 #
-# Builds the example and a small consumer against the installed package with
-# find_package(MMLib), runs both and checks what they print.
+# They are built with find_package(MMLib), run, and what they print is checked.
 #   PREFIX        the installed package
 #   EXAMPLES_DIR  examples/ of the source tree
 #   CONSUMER_DIR  the find-package-test project

@@ -1,10 +1,9 @@
-# format_checks_test.cmake: MMLIB_CHECK_FORMATS, defined before MMDebug.h is included.
+# format_checks_test.cmake: MMLIB_CHECK_FORMATS makes GCC and Clang check each call's arguments.
 # SPDX-License-Identifier: MIT
 #
-# MMLIB_CHECK_FORMATS, defined before MMDebug.h is included, makes GCC and
-# Clang check each message call's arguments against its format; without it
-# the same calls compile silently. Either way the same symbols are referenced
-# and defined.
+# Defined before MMDebug.h is included, it has each call's arguments checked
+# against its format; without it the same calls compile silently. Either way the
+# same symbols are referenced and defined.
 #   COMPILER_NAME    g++ or clang++, looked up on the PATH, or a compiler's path
 #   COMPILER_FLAGS   options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS     the library's and the platform's include directories, '|'-separated

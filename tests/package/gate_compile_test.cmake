@@ -1,12 +1,12 @@
-# gate_compile_test.cmake: the call-site gate's macros, compiled.
+# gate_compile_test.cmake: the call-site gate's macros, compiled in every standard and use.
 # SPDX-License-Identifier: MIT
 #
-# The call-site gate's macros, compiled: every one of them in the places a
-# program puts them, clean under strict warnings as C++11 to C++20, plain,
-# with MMLIB_CHECK_FORMATS and with MMLIB_LOG_MAX_LEVEL; as C++98 the header
-# stops with its own message; each wrong use (a missing semicolon, the macro
-# as a value) fails to compile at its line; and a message above
-# MMLIB_LOG_MAX_LEVEL leaves no reference to what it calls, even unoptimised.
+# Every one of them in the places a program puts them, clean under strict
+# warnings as C++11 to C++20, plain, with MMLIB_CHECK_FORMATS and with
+# MMLIB_LOG_MAX_LEVEL; as C++98 the header stops with its own message; each
+# wrong use (a missing semicolon, the macro as a value) fails to compile at its
+# line; and a message above MMLIB_LOG_MAX_LEVEL leaves no reference to what it
+# calls, even unoptimised.
 #   COMPILER_NAME  g++ or clang++, looked up on the PATH, or a compiler's path
 #   COMPILER_FLAGS options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS   the library's and the platform's include directories, '|'-separated

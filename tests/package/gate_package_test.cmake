@@ -1,10 +1,10 @@
-# gate_package_test.cmake: the installed call-site gate.
+# gate_package_test.cmake: the installed call-site gate, through find_package and pkg-config.
 # SPDX-License-Identifier: MIT
 #
-# The installed call-site gate: a program built with find_package(MMLib) and
-# MMLib::Log, and the same built with `pkg-config --cflags --libs mmlib-log`,
-# run on the stand-in and their output compared; the kit's test of the gate
-# built both ways beside the kit and run.
+# A program built with find_package(MMLib) and MMLib::Log, and the same built
+# with `pkg-config --cflags --libs mmlib-log`, run on the stand-in and their
+# output compared; the kit's test of the gate built both ways beside the kit and
+# run.
 #   PREFIX        the installed package
 #   TESTING       whether the test kit is installed too
 #   PROJECT_DIR   the gate-find-package-test project

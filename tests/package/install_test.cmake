@@ -1,9 +1,8 @@
 # install_test.cmake: installs the build into a fresh prefix and checks the installed layout.
 # SPDX-License-Identifier: MIT
 #
-# Installs the build into a fresh prefix and checks the installed layout and
-# the installed library's dynamic section: the package tests that follow
-# build against this prefix.
+# It also checks the installed library's dynamic section. The package tests that
+# follow build against this prefix.
 #   BUILD_DIR   the build tree to install
 #   PREFIX      the prefix, emptied first
 #   TESTING     whether the test kit is installed too
@@ -16,7 +15,7 @@ file(REMOVE_RECURSE "${PREFIX}")
 mmlib_run("installing" COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
 
 foreach(file
-    lib/libMMLib.so.1.2.0 lib/libMMLib.so.1 lib/libMMLib.so
+    lib/libMMLib.so.${PROJECT_VERSION} lib/libMMLib.so.1 lib/libMMLib.so
     include/MMDebug.h include/MMAlertObject.h include/MMLibExport.h include/MMLibLog.h
     include/MMLibLogInternal.h include/MMLibLogFormatCheck.h
     include/MMLibFormatDialect.h
@@ -48,7 +47,7 @@ if(FORMAT_CHECK)
     message(FATAL_ERROR "not installed: ${PREFIX}/bin/mmlib-format-check")
   endif()
 endif()
-foreach(link_and_target "libMMLib.so=libMMLib.so.1" "libMMLib.so.1=libMMLib.so.1.2.0")
+foreach(link_and_target "libMMLib.so=libMMLib.so.1" "libMMLib.so.1=libMMLib.so.${PROJECT_VERSION}")
   string(REPLACE "=" ";" link_and_target "${link_and_target}")
   list(GET link_and_target 0 link)
   list(GET link_and_target 1 target)
@@ -61,7 +60,7 @@ endforeach()
 # The installed library as the build's: SONAME, NEEDED libWenloLib.so, the
 # RUNPATH $ORIGIN:$ORIGIN/../Base64 and the same exports.
 mmlib_run("checking the installed library" COMMAND ${CMAKE_COMMAND}
-  "-DLIBRARY=${PREFIX}/lib/libMMLib.so.1.2.0"
+  "-DLIBRARY=${PREFIX}/lib/libMMLib.so.${PROJECT_VERSION}"
   "-DPLATFORM=${PREFIX}/Base64/libWenloLib.so"
   "-DEXPECTED=${EXPECTED}" "-DVA_LIST_PROBE=${VA_LIST_PROBE}"
   "-DNM=${NM}" "-DREADELF=${READELF}"

@@ -1,11 +1,9 @@
-# mixed_standards_test.cmake: builds, against the installed package with find_package(MMLib).
+# mixed_standards_test.cmake: C++98 and C++17 units sharing channels, against the install.
 # SPDX-License-Identifier: MIT
 #
-# Builds, against the installed package with find_package(MMLib), a program
-# whose C++98 and C++17 translation units share MMDebug channels; checks that
-# each was compiled with its own target's -std (MMLib::MMLib raises neither),
-# runs it and compares the columns that each side wrote after the other
-# widened them.
+# It is built with find_package(MMLib); the test checks that each unit was
+# compiled with its own target's -std (MMLib::MMLib raises neither), runs it and
+# compares the columns that each side wrote after the other widened them.
 #   PREFIX        the installed package
 #   PROJECT_DIR   the mixed-standards-test project
 #   EXPECTED_DIR  the expected outputs

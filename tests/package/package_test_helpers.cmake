@@ -1,8 +1,8 @@
 # package_test_helpers.cmake: helpers of the package tests, which run as `cmake -P` scripts.
 # SPDX-License-Identifier: MIT
 #
-# Helpers of the package tests, which run as `cmake -P` scripts. Every script
-# gets the outer build's generator, make program, compiler and build type:
+# Every script gets the outer build's generator, make program, compiler and
+# build type:
 #   GENERATOR  MAKE_PROGRAM  CXX_COMPILER  BUILD_TYPE
 # and, for a cross target, what it takes to build for it and run its programs
 # (all empty natively, except NM and READELF):

@@ -1,10 +1,8 @@
-# pkg_config_test.cmake: builds the example and a small consumer against the installed package.
+# pkg_config_test.cmake: the example and a consumer built with nothing but pkg-config.
 # SPDX-License-Identifier: MIT
 #
-# Builds the example and a small consumer against the installed package with
-# nothing but the compiler and `pkg-config --cflags --libs mmlib`, runs both
-# and checks what they print; the flags name no language standard, and the
-# installed headers compile with them as C++98.
+# Both are run and what they print is checked; the flags name no language
+# standard, and the installed headers compile with them as C++98.
 #   PREFIX           the installed package
 #   EXAMPLE_SOURCE   examples/media_changer.cpp
 #   CONSUMER_SOURCE  the consumer's source
@@ -18,8 +16,8 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{PKG_CONFIG_PATH} "${PREFIX}/lib/pkgconfig")
 
 mmlib_pkg_config(version --modversion mmlib)
-if(NOT version STREQUAL "1.2.0")
-  message(FATAL_ERROR "pkg-config reports mmlib ${version}, not 1.2.0")
+if(NOT version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "pkg-config reports mmlib ${version}, not ${PROJECT_VERSION}")
 endif()
 mmlib_pkg_config(flags --cflags --libs mmlib)
 separate_arguments(flags UNIX_COMMAND "${flags}")

@@ -1,8 +1,7 @@
-# platform_not_found_test.cmake: configuring against a WenloLib_ROOT that lacks part.
+# platform_not_found_test.cmake: a WenloLib_ROOT that lacks part of the platform fails to configure.
 # SPDX-License-Identifier: MIT
 #
-# Configuring against a WenloLib_ROOT that lacks part of the platform fails at
-# configure time and says what is missing and every place it looked.
+# It fails at configure time and says what is missing and every place it looked.
 #   SOURCE_DIR        the library's source tree
 #   PLATFORM_LIBRARY  the stand-in's built libWenloLib.so
 #   PLATFORM_HEADERS  the stand-in's header directory

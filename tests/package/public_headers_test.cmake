@@ -1,12 +1,11 @@
-# public_headers_test.cmake: the public headers compile on their own and together.
+# public_headers_test.cmake: the public headers compile alone and together, in every mode.
 # SPDX-License-Identifier: MIT
 #
-# The public headers compile on their own and together, with -Wall -Wextra
-# -pedantic -Werror, with and without MMLIB_CHECK_FORMATS: MMDebug.h,
-# MMAlertObject.h, MMLibVersion.h and the platform's as C++98, C++03 and
-# gnu++98 (with -Wno-long-long: long long is the interface's own 64-bit type)
-# and as C++11 to C++23, where clang's -Wsuggest-destructor-override must stay
-# quiet too; the test kit's MMLibTesting.h and the call-site gate's
+# With -Wall -Wextra -pedantic -Werror, with and without MMLIB_CHECK_FORMATS:
+# MMDebug.h, MMAlertObject.h, MMLibVersion.h and the platform's as C++98, C++03
+# and gnu++98 (with -Wno-long-long: long long is the interface's own 64-bit
+# type) and as C++11 to C++23, where clang's -Wsuggest-destructor-override must
+# stay quiet too; the test kit's MMLibTesting.h and the call-site gate's
 # MMLibLog.h as C++11 to C++23, and before C++11 each stops with its own
 # message.
 #   COMPILER_NAME  g++ or clang++, looked up on the PATH, or a compiler's path

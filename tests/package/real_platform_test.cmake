@@ -1,9 +1,8 @@
 # real_platform_test.cmake: builds the library against a platform library found in WenloLib_ROOT.
 # SPDX-License-Identifier: MIT
 #
-# Builds the library against a platform library found in WenloLib_ROOT instead
-# of the stand-in: a platform directory laid out here from the stand-in's own
-# build (include/EvEvent.h, include/EvDebug.h, lib/libWenloLib.so). Then runs
+# The platform directory is laid out here from the stand-in's own build
+# (include/EvEvent.h, include/EvDebug.h, lib/libWenloLib.so). Then the test runs
 # that build's unit tests and example, installs it, and builds and runs the
 # example against the installed package, which must find the same platform
 # library again by itself.

@@ -1,8 +1,7 @@
 # standin_install_test.cmake: the stand-in is never installed over another platform library.
 # SPDX-License-Identifier: MIT
 #
-# The stand-in is never installed over another platform library, and can be
-# left out of the install entirely.
+# It can also be left out of the install entirely.
 #   BUILD_DIR        the build tree to install (with the stand-in)
 #   SOURCE_DIR       the library's source tree
 #   FOREIGN_LIBRARY  a libWenloLib.so that is not the stand-in

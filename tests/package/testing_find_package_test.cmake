@@ -1,13 +1,11 @@
-# testing_find_package_test.cmake: the installed test kit through find_package(MMLib 1 REQUIRED.
+# testing_find_package_test.cmake: the installed test kit through find_package(COMPONENTS Testing).
 # SPDX-License-Identifier: MIT
 #
-# The installed test kit through find_package(MMLib 1 REQUIRED COMPONENTS
-# Testing): builds the example's routine test against it, plainly and in a
-# program that links the platform too, runs both (they check what the
-# routine logs), also with the platform's directory in LD_LIBRARY_PATH, and
-# its GoogleTest test with the kit's matchers where GoogleMock is there; the
-# kit's check of its results built in debug mode; a program that never
-# names the kit runs on it; the plain
+# Builds the example's routine test against it, plainly and in a program that
+# links the platform too, runs both (they check what the routine logs), also
+# with the platform's directory in LD_LIBRARY_PATH, and its GoogleTest test with
+# the kit's matchers where GoogleMock is there; the kit's check of its results
+# built in debug mode; a program that never names the kit runs on it; the plain
 # consumer beside them still logs through the stand-in. Then a copy of the
 # package without the kit must refuse the component.
 #   PREFIX        the installed package

@@ -1,16 +1,14 @@
-# testing_pkg_config_test.cmake: the installed test kit through nothing but the compiler.
+# testing_pkg_config_test.cmake: the installed test kit through the compiler and pkg-config alone.
 # SPDX-License-Identifier: MIT
 #
-# The installed test kit through nothing but the compiler and
-# `pkg-config --cflags --libs mmlib-testing`: the example's routine test is
+# With `pkg-config --cflags --libs mmlib-testing`: the example's routine test is
 # built --as-needed and with the platform's directory in its search path too
-# (the worst case for the kit), then run; a check of every result of the
-# kit built in debug mode and with the old string ABI, run with the
-# platform's directory in LD_LIBRARY_PATH; the common mistakes (a DT_RUNPATH
-# under LD_LIBRARY_PATH, LD_PRELOAD, `pkg-config --libs mmlib-log
-# mmlib-testing`, the kit not linked at all), each of which must stop with its
-# own cause; the plain consumer built beside it
-# with `mmlib` alone still logs through the stand-in.
+# (the worst case for the kit), then run; a check of every result of the kit
+# built in debug mode and with the old string ABI, run with the platform's
+# directory in LD_LIBRARY_PATH; the common mistakes (a DT_RUNPATH under
+# LD_LIBRARY_PATH, LD_PRELOAD, `pkg-config --libs mmlib-log mmlib-testing`, the
+# kit not linked at all), each of which must stop with its own cause; the plain
+# consumer built beside it with `mmlib` alone still logs through the stand-in.
 #   PREFIX           the installed package
 #   EXAMPLES_DIR     examples/ of the source tree
 #   CONSUMER_SOURCE  the consumer's source
@@ -25,8 +23,8 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{PKG_CONFIG_PATH} "${PREFIX}/lib/pkgconfig")
 
 mmlib_pkg_config(version --modversion mmlib-testing)
-if(NOT version STREQUAL "1.2.0")
-  message(FATAL_ERROR "pkg-config reports mmlib-testing ${version}, not 1.2.0")
+if(NOT version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "pkg-config reports mmlib-testing ${version}, not ${PROJECT_VERSION}")
 endif()
 foreach(package mmlib mmlib-testing)
   mmlib_pkg_config(flags --cflags --libs ${package})

@@ -1,11 +1,10 @@
 # without_platform_test.cmake: the installed package in a prefix that has no platform library.
 # SPDX-License-Identifier: MIT
 #
-# The installed package in a prefix that has no platform library (the
-# runtime and development files without the stand-in's Base64/): a consumer's
+# The runtime and development files without the stand-in's Base64/: a consumer's
 # find_package(MMLib) fails and tells that consumer what to do, naming the one
-# directory where the platform belongs; with a WenloLib_ROOT of the
-# consumer's own, it names that root and the prefix's Base64/ instead.
+# directory where the platform belongs; with a WenloLib_ROOT of the consumer's
+# own, it names that root and the prefix's Base64/ instead.
 #   PREFIX        the installed package
 #   CONSUMER_DIR  the find-package-test project
 #   WORK_DIR      scratch directory, emptied first

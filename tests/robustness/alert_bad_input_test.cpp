@@ -1,11 +1,10 @@
 // alert_bad_input_test.cpp: bad input at every entry point of MMAlertObject that takes one.
 // SPDX-License-Identifier: MIT
 //
-// Bad input at every entry point of MMAlertObject that takes one: null and
-// oversized texts in each text parameter, and the extreme integers. Each text
-// must end cut to its field or as the null rule says, every other field must
-// keep its value, nothing may be read or written out of bounds (ASan watches
-// the exact-size texts and the heap record), and the record must work
+// Null and oversized texts in each text parameter, and the extreme integers.
+// Each text must end cut to its field or as the null rule says, every other
+// field must keep its value, nothing may be read or written out of bounds (ASan
+// watches the exact-size texts and the heap record), and the record must work
 // normally afterwards.
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
-// bad_texts.h: the bad texts every public entry point that takes a text is given: null.
+// bad_texts.h: the bad texts that every public entry point taking a text is given.
 // SPDX-License-Identifier: MIT
 //
-// The bad texts every public entry point that takes a text is given: null,
-// and the lengths at and around the library's bounds up to 1 MiB.
+// Null, and the lengths at and around the library's bounds up to 1 MiB.
 #ifndef MMLIB_TESTS_ROBUSTNESS_BAD_TEXTS_H
 #define MMLIB_TESTS_ROBUSTNESS_BAD_TEXTS_H
 

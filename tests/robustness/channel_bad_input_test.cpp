@@ -1,10 +1,10 @@
 // channel_bad_input_test.cpp: bad input at every entry point of MMDebug.
 // SPDX-License-Identifier: MIT
 //
-// Bad input at every entry point of MMDebug: null and oversized texts in each
-// text parameter, and the extreme integers. No call may throw, read or write
-// out of bounds (ASan watches the exact-size texts), or change the caller's
-// text, and the channel must log normally afterwards.
+// Null and oversized texts in each text parameter, and the extreme integers. No
+// call may throw, read or write out of bounds (ASan watches the exact-size
+// texts), or change the caller's text, and the channel must log normally
+// afterwards.
 #include <gtest/gtest.h>
 
 #include <climits>

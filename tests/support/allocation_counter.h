@@ -1,9 +1,8 @@
 // allocation_counter.h: replaced global operator new/new[]/delete/delete[] for the test programs.
 // SPDX-License-Identifier: MIT
 //
-// Replaced global operator new/new[]/delete/delete[] for the test programs,
-// which count the calls made by the counting thread while a Counting scope
-// is open, and can be told to fail the calling thread's allocations.
+// They count the calls made by the counting thread while a Counting scope is
+// open, and can be told to fail the calling thread's allocations.
 #ifndef MMLIB_TESTS_SUPPORT_ALLOCATION_COUNTER_H
 #define MMLIB_TESTS_SUPPORT_ALLOCATION_COUNTER_H
 

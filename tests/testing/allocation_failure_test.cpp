@@ -1,9 +1,8 @@
-// allocation_failure_test.cpp: when the kit runs out of memory copying its records.
+// allocation_failure_test.cpp: the kit out of memory copying its records: the call throws.
 // SPDX-License-Identifier: MIT
 //
-// When the kit runs out of memory copying its records for the program, the
-// program's call fails with std::bad_alloc: a wait does not report "not
-// found" for a message that is there, and messages() returns nothing false.
+// The call fails with std::bad_alloc: a wait does not report "not found" for a
+// message that is there, and messages() returns nothing false.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,14 +1,12 @@
-// build_mode_check.cpp: the kit as a test program sees it in whatever mode of the C++ library.
+// build_mode_check.cpp: the kit as a test program sees it, in any mode of the C++ library.
 // SPDX-License-Identifier: MIT
 //
-// The kit as a test program sees it in whatever mode of the C++ library the
-// program is built: every result of MMLibTesting.h read back field by field,
-// where a misread layout shows as wrong sizes, texts or a crash. Built here
-// plain, with -D_GLIBCXX_DEBUG and with -D_GLIBCXX_USE_CXX11_ABI=0, and by
-// the package tests against the installed kit. No test framework: its
-// library would have to be built in the same mode. Exit status 0 and
-// "build_mode_check: all N checks passed" when every check holds; 2 and the
-// reason when the kit cannot be used.
+// Every result of MMLibTesting.h read back field by field, where a misread
+// layout shows as wrong sizes, texts or a crash. Built here plain, with
+// -D_GLIBCXX_DEBUG and with -D_GLIBCXX_USE_CXX11_ABI=0, and by the package
+// tests against the installed kit. No test framework: its library would have to
+// be built in the same mode. Exit status 0 and "build_mode_check: all N checks
+// passed" when every check holds; 2 and the reason when the kit cannot be used.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>

@@ -1,14 +1,12 @@
-// first_use_check_test.cpp: the first use's checks of the kit's table.
+// first_use_check_test.cpp: the kit's first-use checks: its table, and why a program is not on it.
 // SPDX-License-Identifier: MIT
 //
-// The first use's checks of the kit's table, as functions of what the loader
-// shows: the table and libMMLib's platform calls must come from one file,
-// whatever lies where in memory, and the table must be at least as long as
-// this header's (a newer kit serves, an older one is refused before
-// anything past its end is read) with the record structs laid out alike.
-// Then why a program runs on another libWenloLib.so, told from the loader's
-// view over a small tree of directories: each cause, and the directories it
-// names.
+// The table and libMMLib's platform calls must come from one file, whatever
+// lies where in memory, and the table must be at least as long as this header's
+// (a newer kit serves, an older one is refused before anything past its end is
+// read) with the record structs laid out alike. A program that runs on another
+// libWenloLib.so is told why from the loader's view, here over a small tree of
+// directories: each cause, and the directories it names.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,10 +1,9 @@
-// internal_controls_test.cpp: the kit's internal controls as libMMLib's own tests and fuzzers use.
+// internal_controls_test.cpp: the kit's internal controls, as libMMLib's tests use them.
 // SPDX-License-Identifier: MIT
 //
-// The kit's internal controls as libMMLib's own tests and fuzzers use them:
-// formatting switched off, the order of the calls, the fixed log id, the
-// hooks, the count of level queries, and reset(), which puts all of it back
-// as a new Recorder finds it.
+// Formatting switched off, the order of the calls, the fixed log id, the hooks,
+// the count of level queries, and reset(), which puts all of it back as a new
+// Recorder finds it.
 #include <gtest/gtest.h>
 
 #include <chrono>

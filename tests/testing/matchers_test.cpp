@@ -1,9 +1,9 @@
 // matchers_test.cpp: the kit as GoogleTest shows it.
 // SPDX-License-Identifier: MIT
 //
-// The kit as GoogleTest shows it: a Message compared and printed with its
-// fields, and the matchers of MMLibTestingMatchers.h with the description
-// and the explanation a failed expectation prints.
+// A Message compared and printed with its fields, and the matchers of
+// MMLibTestingMatchers.h with the description and the explanation a failed
+// expectation prints.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-// packed_layout_check.cpp: a program that lays out the kit's C structs otherwise than the kit.
+// packed_layout_check.cpp: a program that lays out the kit's C structs otherwise than the kit does.
 // SPDX-License-Identifier: MIT
 //
-// A program that lays out the kit's C structs otherwise than the kit does
-// (here a #pragma pack around MMLibTesting.h; -fpack-struct and the like
-// do the same): the kit's first use must refuse it, saying why, before
-// anything is read. Exit status 2 and the reason.
+// Here a #pragma pack around MMLibTesting.h (-fpack-struct and the like do the
+// same): the kit's first use must refuse it, saying why, before anything is
+// read. Exit status 2 and the reason.
 #include <chrono>
 #include <climits>
 #include <cstddef>

@@ -1,9 +1,8 @@
 // recorder_edges_test.cpp: the Recorder's operations at their edges, as a user's test meets them.
 // SPDX-License-Identifier: MIT
 //
-// The Recorder's operations at their edges, as a user's test meets them:
-// throw counts of none, less than none and one; waits that find what they
-// wait for already recorded, in the middle of what is there, or only after a
+// Throw counts of none, less than none and one; waits that find what they wait
+// for already recorded, in the middle of what is there, or only after a
 // clear(); a message whose format the C library cannot apply; a Recorder that
 // follows another; and the log file instance of a kit that stands for the
 // platform.

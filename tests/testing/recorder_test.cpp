@@ -1,9 +1,9 @@
 // recorder_test.cpp: the test kit's public Recorder, used as a user's test would use it.
 // SPDX-License-Identifier: MIT
 //
-// The test kit's public Recorder, used as a user's test would use it: what it
-// records of each message and of initialize2(), the level it reports, thrown
-// hand-offs, waiting for other threads, and what the kit does without one.
+// What it records of each message and of initialize2(), the level it reports,
+// thrown hand-offs, waiting for other threads, and what the kit does without
+// one.
 #include <gtest/gtest.h>
 
 #include <atomic>

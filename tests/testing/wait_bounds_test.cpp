@@ -1,11 +1,11 @@
-// wait_bounds_test.cpp: what a waiting test relies on.
+// wait_bounds_test.cpp: what a waiting test relies on: how long a wait waits.
 // SPDX-License-Identifier: MIT
 //
-// What a waiting test relies on: a wait with nothing to find waits at least
-// its timeout, a short one too, and gives up well before twice a long one;
-// and a waitForMessage asleep after n messages still finds a match that
-// comes after another thread has cleared and logged n messages again.
-// Timing bounds are generous: only the lower one is exact.
+// A wait with nothing to find waits at least its timeout, a short one too, and
+// gives up well before twice a long one; and a waitForMessage asleep after n
+// messages still finds a match that comes after another thread has cleared and
+// logged n messages again. Timing bounds are generous: only the lower one is
+// exact.
 #include <gtest/gtest.h>
 
 #include <chrono>

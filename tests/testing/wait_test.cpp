@@ -1,8 +1,8 @@
 // wait_test.cpp: waiting for messages with any timeout.
 // SPDX-License-Identifier: MIT
 //
-// Waiting for messages with any timeout: those too long for the clock wait
-// for the message, those of 0 or less look once without waiting.
+// Those too long for the clock wait for the message; those of 0 or less look
+// once without waiting.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,8 +1,7 @@
 // version_macros.h: the version macros as each public header brings them.
 // SPDX-License-Identifier: MIT
 //
-// The version macros as each public header brings them, seen from a
-// translation unit that includes that header alone.
+// Seen from a translation unit that includes that header alone.
 #ifndef MMLIB_TESTS_VERSION_MACROS_H
 #define MMLIB_TESTS_VERSION_MACROS_H
 

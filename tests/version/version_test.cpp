@@ -1,8 +1,7 @@
 // version_test.cpp: the version macros of the public headers against the project's version.
 // SPDX-License-Identifier: MIT
 //
-// The version macros of the public headers against the project's version,
-// which the build passes in as PROJECT_VERSION_{MAJOR,MINOR,PATCH}.
+// The build passes the version in as PROJECT_VERSION_{MAJOR,MINOR,PATCH}.
 #include <gtest/gtest.h>
 
 #include "version_macros.h"

@@ -1,8 +1,7 @@
 // parent_report.cpp: a function of the parent project's own library.
 // SPDX-License-Identifier: MIT
 //
-// A function of the parent project's own library, exported by the default
-// visibility alone (no attribute).
+// It is exported by the default visibility alone (no attribute).
 #include <cstdio>
 
 void parentReport() { std::puts("parent library exported"); }

@@ -1,8 +1,7 @@
 // consumer.cpp: a program of the media-management layer outside this repository's tree.
 // SPDX-License-Identifier: MIT
 //
-// A program of the media-management layer outside this repository's tree: it
-// sees only the installed headers and libraries, found through
+// It sees only the installed headers and libraries, found through
 // find_package(MMLib) or pkg-config, and is compiled as C++11.
 #include <cstdlib>
 

@@ -1,13 +1,11 @@
-// format_calls.cpp: calls of every message method of MMDebug.
+// format_calls.cpp: every message method called with matching and mismatched arguments.
 // SPDX-License-Identifier: MIT
 //
-// Calls of every message method of MMDebug, each once with arguments that
-// match its format and once with arguments that do not. The format-check test
-// compiles this file and expects a format warning on exactly the lines marked
-// "format warning expected" when MMLIB_CHECK_FORMATS is defined, and no
-// diagnostic at all when it is not. A call whose arguments match must not
-// warn: that shows the attribute names the right format and first argument
-// of each method, counting the implicit `this`.
+// The format-check test compiles this file and expects a format warning on
+// exactly the lines marked "format warning expected" when MMLIB_CHECK_FORMATS
+// is defined, and no diagnostic at all when it is not. A call whose arguments
+// match must not warn: that shows the attribute names the right format and
+// first argument of each method, counting the implicit `this`.
 #include "MMDebug.h"
 
 void logThroughEveryMethod(MMDebug& debug, long long bytes, const char* serial, int drive) {

@@ -1,9 +1,9 @@
-// every_macro.cpp: every macro of MMLibLog.h in the places a program puts them: statements.
+// every_macro.cpp: every macro of MMLibLog.h in the places a program puts them.
 // SPDX-License-Identifier: MIT
 //
-// Every macro of MMLibLog.h in the places a program puts them: statements,
-// unbraced if and else, a template, an inline function, a lambda, nested
-// loops. The compile test builds it with strict warnings as C++11 to C++20.
+// Statements, unbraced if and else, a template, an inline function, a lambda,
+// nested loops. The compile test builds it with strict warnings as C++11 to
+// C++20.
 #include <string>
 
 #include "MMLibLog.h"

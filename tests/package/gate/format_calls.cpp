@@ -1,12 +1,10 @@
-// format_calls.cpp: calls of every message method through the call-site gate.
+// format_calls.cpp: every message method through the gate, arguments matching and not.
 // SPDX-License-Identifier: MIT
 //
-// Calls of every message method through the call-site gate, each once with
-// arguments that match its format and once with arguments that do not; the
-// last ones at a level above MMLIB_LOG_MAX_LEVEL, whose calls are removed
-// but still checked. The format-check test expects a format warning on
-// exactly the lines marked "format warning expected" with
-// MMLIB_CHECK_FORMATS, and no diagnostic at all without it.
+// The last ones are at a level above MMLIB_LOG_MAX_LEVEL, whose calls are
+// removed but still checked. The format-check test expects a format warning on
+// exactly the lines marked "format warning expected" with MMLIB_CHECK_FORMATS,
+// and no diagnostic at all without it.
 #define MMLIB_LOG_MAX_LEVEL 5
 
 #include "MMLibLog.h"

@@ -1,9 +1,9 @@
-// format_check_cases.cpp: the gate's C++20 compile-time format check.
+// format_check_cases.cpp: the gate's C++20 format check: right calls, and CASEs that fail.
 // SPDX-License-Identifier: MIT
 //
-// The gate's C++20 compile-time format check: every line without CASE must
-// compile cleanly; each CASE must fail, at its own line, with a message that
-// names what its "expect:" comment says. The test reads those comments:
+// Every line without CASE must compile cleanly; each CASE must fail, at its own
+// line, with a message that names what its "expect:" comment says. The test
+// reads those comments:
 //   expect: <what stops the compile> | <argument position> | <conversion> |
 //           <given type> | <expected type>
 // (types as regular expressions that match both compilers' spellings; an

@@ -1,11 +1,10 @@
-// gate_consumer.cpp: a program that logs through the call-site gate.
+// gate_consumer.cpp: a program that logs through the call-site gate of the installed package.
 // SPDX-License-Identifier: MIT
 //
-// A program that logs through the call-site gate, built against the
-// installed package (MMLib::Log, or pkg-config's mmlib-log) and run on the
-// stand-in at its default debug level 1. What it writes shows what the gate
-// evaluated and how often the program itself asked for the level; the
-// message methods' own gate runs inside libMMLib.
+// Built against MMLib::Log, or pkg-config's mmlib-log, and run on the stand-in
+// at its default debug level 1. What it writes shows what the gate evaluated
+// and how often the program itself asked for the level; the message methods'
+// own gate runs inside libMMLib.
 #include <atomic>
 #include <cstdlib>
 #include <thread>

@@ -1,8 +1,7 @@
 // gate_recorder_test.cpp: the call-site gate under the test kit, as a user's test checks it.
 // SPDX-License-Identifier: MIT
 //
-// The call-site gate under the test kit, as a user's test checks it: the kit
-// takes the platform's place for the program's own level calls too, and
+// The kit takes the platform's place for the program's own level calls too, and
 // records what passes the gate. A plain program: it writes how many checks
 // passed, or each one that failed, to standard error.
 #include <atomic>

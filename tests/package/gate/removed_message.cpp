@@ -1,9 +1,8 @@
 // removed_message.cpp: messages above MMLIB_LOG_MAX_LEVEL at a constant level.
 // SPDX-License-Identifier: MIT
 //
-// Messages above MMLIB_LOG_MAX_LEVEL at a constant level: the compile test
-// builds this without optimisation and finds no reference to what only
-// those messages call, not even the platform's level.
+// The compile test builds this without optimisation and finds no reference to
+// what only those messages call, not even the platform's level.
 #define MMLIB_LOG_MAX_LEVEL 2
 
 #include "MMLibLog.h"

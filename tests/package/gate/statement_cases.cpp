@@ -1,8 +1,7 @@
 // statement_cases.cpp: uses of the gate's macros that must compile, and each that must not.
 // SPDX-License-Identifier: MIT
 //
-// Uses of the gate's macros that must compile, and (with WRONG_USE) each one
-// that must not. The compile test builds it once per case.
+// The compile test builds it once per case.
 #include "MMLibLog.h"
 
 void logTheWrongWay(MMDebug& debug, int level) {

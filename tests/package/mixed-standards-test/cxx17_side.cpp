@@ -1,9 +1,9 @@
 // cxx17_side.cpp: the C++17 half of the program.
 // SPDX-License-Identifier: MIT
 //
-// The C++17 half of the program: it widens columns that the C++98 half then
-// writes, and the other way round, through channels made, copied and
-// assigned on either side. Each column shows the width the other side left.
+// It widens columns that the C++98 half then writes, and the other way round,
+// through channels made, copied and assigned on either side. Each column shows
+// the width the other side left.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

@@ -1,9 +1,8 @@
-// cxx98_side.h: what the C++98 translation unit does with the channels it shares with the C++17.
+// cxx98_side.h: what the C++98 unit does with the channels it shares.
 // SPDX-License-Identifier: MIT
 //
-// What the C++98 translation unit does with the channels it shares with the
-// C++17 one. The message methods are called in both, so each side lays its
-// columns out from the widths the other side left behind.
+// The message methods are called in both, so each side lays its columns out
+// from the widths the other side left behind.
 #ifndef MMLIB_MIXED_STANDARDS_CXX98_SIDE_H
 #define MMLIB_MIXED_STANDARDS_CXX98_SIDE_H
 

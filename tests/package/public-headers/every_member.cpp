@@ -1,9 +1,8 @@
-// every_member.cpp: every public member of both classes used as a program of the layer uses them.
+// every_member.cpp: every public member of both classes, used as a program of the layer uses them.
 // SPDX-License-Identifier: MIT
 //
-// Every public member of both classes used as a program of the layer uses
-// them, in code that every language mode accepts, down to C++98: the copy of
-// MMDebug, which the compiler writes only where it is used, included.
+// In code that every language mode accepts, down to C++98: the copy of MMDebug,
+// which the compiler writes only where it is used, included.
 #include "MMAlertObject.h"
 #include "MMDebug.h"
 

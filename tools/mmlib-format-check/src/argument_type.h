@@ -1,8 +1,7 @@
 // argument_type.h: the checker's view of one argument of a message call, read from clang's types.
 // SPDX-License-Identifier: MIT
 //
-// The checker's view of one argument of a message call, read from clang's
-// types: what the dialect's rules need to know of it, nothing of clang.
+// What the dialect's rules need to know of it, nothing of clang.
 #ifndef MMLIB_FORMAT_CHECK_ARGUMENT_TYPE_H
 #define MMLIB_FORMAT_CHECK_ARGUMENT_TYPE_H
 

@@ -1,8 +1,7 @@
-// format_literal.h: the format of a message call: its text.
+// format_literal.h: the format of a message call: its text and its characters' places.
 // SPDX-License-Identifier: MIT
 //
-// The format of a message call: its text, when it is a string literal or a
-// concatenation of them, and where its characters stand in the source.
+// The text is read when it is a string literal or a concatenation of them.
 #ifndef MMLIB_FORMAT_CHECK_FORMAT_LITERAL_H
 #define MMLIB_FORMAT_CHECK_FORMAT_LITERAL_H
 

@@ -1,9 +1,9 @@
 // format_rules.h: the channel's format rules applied to one call.
 // SPDX-License-Identifier: MIT
 //
-// The channel's format rules applied to one call: the bridge between what
-// the checker reads from clang and the dialect's own implementation
-// (MMLibFormatDialect.h), which the gate's compile-time check shares.
+// The bridge between what the checker reads from clang and the dialect's own
+// implementation (MMLibFormatDialect.h), which the gate's compile-time check
+// shares.
 #ifndef MMLIB_FORMAT_CHECK_FORMAT_RULES_H
 #define MMLIB_FORMAT_CHECK_FORMAT_RULES_H
 

@@ -1,8 +1,7 @@
-// main.cpp: mmlib-format-check: checks the formats of MMDebug's message calls in every file.
+// main.cpp: checks the formats of MMDebug's calls in every file of a build.
 // SPDX-License-Identifier: MIT
 //
-// mmlib-format-check: checks the formats of MMDebug's message calls in every
-// file of a build, with clang's front end (libclang).
+// It reads them with clang's front end (libclang).
 #include <clang-c/Index.h>
 
 #include <algorithm>
