@@ -267,6 +267,8 @@ inline std::string directoryOf(const std::string& file) {
   return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
 }
 
+// The path with every symlink resolved; the path as given when it does not
+// resolve (a missing file, say), for it then names nothing else.
 inline std::string realPath(const std::string& file) {
   char* resolved = realpath(file.c_str(), nullptr);
   if (resolved == nullptr) return file;
@@ -276,99 +278,81 @@ inline std::string realPath(const std::string& file) {
 }
 
 // The entries of a list such as LD_PRELOAD or LD_LIBRARY_PATH.
-inline std::vector<std::string> entriesOf(const char* list, const char* separators) {
+inline std::vector<std::string> entriesOf(const std::string& list, const char* separators) {
   std::vector<std::string> entries;
-  if (list == nullptr) return entries;
-  const std::string all(list);
   std::string::size_type begin = 0;
-  while (begin <= all.size()) {
-    std::string::size_type end = all.find_first_of(separators, begin);
-    if (end == std::string::npos) end = all.size();
-    if (end > begin) entries.push_back(all.substr(begin, end - begin));
+  while (begin <= list.size()) {
+    std::string::size_type end = list.find_first_of(separators, begin);
+    if (end == std::string::npos) end = list.size();
+    if (end > begin) entries.push_back(list.substr(begin, end - begin));
     begin = end + 1;
   }
   return entries;
 }
 
-// One directory of the program's search path, in the loader's order (the
-// directories that exist), and whether LD_LIBRARY_PATH names it.
-struct SearchDirectory {
-  std::string name;
-  bool fromEnvironment;
+// What the loader shows of a program that runs on another libWenloLib.so
+// than the kit's: all that notOnTheKit() reads but the files themselves.
+// loaderViewOf() takes it from the running program.
+struct LoaderView {
+  std::string platformFile;             // the file holding libMMLib's platform calls; empty: none
+  std::string preload;                  // LD_PRELOAD, empty when unset
+  std::string libraryPath;              // LD_LIBRARY_PATH, empty when unset
+  std::vector<std::string> searchPath;  // the directories the loader searches, in its order
 };
 
-inline std::vector<SearchDirectory> programSearchPath() {
-  std::vector<SearchDirectory> dirs;
-  std::vector<std::string> environment = entriesOf(getenv("LD_LIBRARY_PATH"), ":;");
-  for (std::size_t i = 0; i < environment.size(); ++i) environment[i] = realPath(environment[i]);
-  void* program = dlopen(nullptr, RTLD_LAZY);
-  if (program == nullptr) return dirs;
-  Dl_serinfo size;
-  if (dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0) {
-    std::vector<Dl_serinfo> buffer(size.dls_size / sizeof(Dl_serinfo) + 1);
-    Dl_serinfo* info = buffer.data();
-    info->dls_size = size.dls_size;
-    info->dls_cnt = size.dls_cnt;
-    if (dlinfo(program, RTLD_DI_SERINFOSIZE, info) == 0 &&
-        dlinfo(program, RTLD_DI_SERINFO, info) == 0) {
-      for (unsigned int i = 0; i < info->dls_cnt; ++i) {
-        // The loader leaves dls_flags 0, so where a directory comes from is
-        // read from the environment.
-        const std::string name = info->dls_serpath[i].dls_name;
-        bool fromEnvironment = false;
-        for (std::size_t e = 0; e < environment.size(); ++e) {
-          if (environment[e] == realPath(name)) fromEnvironment = true;
-        }
-        dirs.push_back(SearchDirectory{name, fromEnvironment});
-      }
-    }
-  }
-  dlclose(program);
-  return dirs;
-}
-
-// Whether LD_PRELOAD names `file` (by path, or by name for the loader to
-// find).
-inline bool preloaded(const std::string& file) {
+// Whether LD_PRELOAD (`preload`) names `file`, by a path to it or by a bare
+// name for the loader to find.
+inline bool preloaded(const std::string& file, const std::string& preload) {
   const std::string loaded = realPath(file);
-  const std::vector<std::string> names = entriesOf(getenv("LD_PRELOAD"), ": ");
+  const std::vector<std::string> names = entriesOf(preload, ": ");
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
-    if (realPath(name) == loaded) return true;
-    // A bare name, which the loader looks for on the search path.
-    if (name.find('/') == std::string::npos && file.size() > name.size() &&
-        file.compare(file.size() - name.size() - 1, std::string::npos, "/" + name) == 0) {
+    if (name.find('/') != std::string::npos) {
+      if (realPath(name) == loaded) return true;
+    } else if (file.size() > name.size() &&
+               file.compare(file.size() - name.size() - 1, std::string::npos, "/" + name) == 0) {
       return true;
     }
   }
   return false;
 }
 
-// Why the program runs on `platformFile` and not on the kit, read from the
-// loader's own view: LD_PRELOAD, the program not linked with the kit (no
-// other libWenloLib.so on its search path), LD_LIBRARY_PATH searched before
-// it, or the program's own search path naming the platform's directory
-// first.
-inline std::string notOnTheKit(const void* platform) {
-  const std::string file =
-      platform != nullptr ? fileHolding(platform) : std::string("no libWenloLib.so");
+// Whether LD_LIBRARY_PATH (`libraryPath`) names `directory`, under whatever
+// spelling.
+inline bool onLibraryPath(const std::string& directory, const std::string& libraryPath) {
+  const std::string resolved = realPath(directory);
+  const std::vector<std::string> entries = entriesOf(libraryPath, ":;");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (realPath(entries[i]) == resolved) return true;
+  }
+  return false;
+}
+
+// Why the program runs on `view.platformFile` and not on the kit:
+// LD_PRELOAD, the program not linked with the kit (no other libWenloLib.so
+// on its search path), LD_LIBRARY_PATH searched before it, or the program's
+// own search path naming the platform's directory first. Directories are
+// named as the search path spells them and matched through their symlinks.
+inline std::string notOnTheKit(const LoaderView& view) {
+  const bool loaded = !view.platformFile.empty();
+  const std::string file = loaded ? view.platformFile : std::string("no libWenloLib.so");
   const std::string opening = "mmlib::testing: this program runs on " + file +
                               ", not on the test kit's libWenloLib.so, so nothing of what it "
                               "logs could be recorded: ";
-  if (platform != nullptr && preloaded(file)) {
+  if (loaded && preloaded(file, view.preload)) {
     return opening + "LD_PRELOAD names " + file +
            ", and a preloaded library comes before every search path. Run the test without it "
            "in LD_PRELOAD.";
   }
-  const std::string loadedDir = realPath(directoryOf(file));
-  const std::vector<SearchDirectory> dirs = programSearchPath();
+  const std::vector<std::string>& dirs = view.searchPath;
+  const std::string loadedDir = loaded ? realPath(directoryOf(file)) : std::string();
   std::size_t platformAt = dirs.size();
   std::size_t kitAt = dirs.size();
   for (std::size_t i = 0; i < dirs.size(); ++i) {
-    const bool isPlatform = platform != nullptr && realPath(dirs[i].name) == loadedDir;
+    const bool isPlatform = loaded && realPath(dirs[i]) == loadedDir;
     if (isPlatform && platformAt == dirs.size()) platformAt = i;
     if (!isPlatform && kitAt == dirs.size() &&
-        access((dirs[i].name + "/libWenloLib.so").c_str(), F_OK) == 0) {
+        access((dirs[i] + "/libWenloLib.so").c_str(), F_OK) == 0) {
       kitAt = i;
     }
   }
@@ -380,16 +364,16 @@ inline std::string notOnTheKit(const void* platform) {
            "the kit's libWenloLib.so). " +
            linkIt + ".";
   }
-  if (platformAt < kitAt && dirs[platformAt].fromEnvironment) {
-    return opening + "LD_LIBRARY_PATH names " + dirs[platformAt].name +
-           ", which the loader searched before the test kit's " + dirs[kitAt].name +
+  if (platformAt < kitAt && onLibraryPath(dirs[platformAt], view.libraryPath)) {
+    return opening + "LD_LIBRARY_PATH names " + dirs[platformAt] +
+           ", which the loader searched before the test kit's " + dirs[kitAt] +
            " because the program's search path is a DT_RUNPATH. " + linkIt +
            ", which give it a DT_RPATH (read before LD_LIBRARY_PATH), and without "
            "-Wl,--enable-new-dtags.";
   }
   if (platformAt < kitAt) {
-    return opening + "the program's search path lists " + dirs[platformAt].name +
-           " before the test kit's " + dirs[kitAt].name +
+    return opening + "the program's search path lists " + dirs[platformAt] +
+           " before the test kit's " + dirs[kitAt] +
            ". Put the kit first on the link line: `pkg-config --libs mmlib-testing` before "
            "every other package (`pkg-config --libs mmlib-testing mmlib-log`, not `mmlib-log "
            "mmlib-testing`), or MMLib::Testing in CMake, and no -rpath before it that names a "
@@ -402,11 +386,53 @@ inline std::string notOnTheKit(const void* platform) {
          linkIt + ", which give it a DT_RPATH, and without -Wl,--enable-new-dtags.";
 }
 
+// The directories of the program's search path, in the loader's order (the
+// directories that exist), LD_LIBRARY_PATH's among them.
+inline std::vector<std::string> programSearchPath() {
+  std::vector<std::string> dirs;
+  void* program = dlopen(nullptr, RTLD_LAZY);
+  if (program == nullptr) return dirs;
+  Dl_serinfo size;
+  if (dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0) {
+    std::vector<Dl_serinfo> buffer(size.dls_size / sizeof(Dl_serinfo) + 1);
+    Dl_serinfo* info = buffer.data();
+    info->dls_size = size.dls_size;
+    info->dls_cnt = size.dls_cnt;
+    if (dlinfo(program, RTLD_DI_SERINFOSIZE, info) == 0 &&
+        dlinfo(program, RTLD_DI_SERINFO, info) == 0) {
+      // The loader leaves dls_flags 0, so where a directory comes from is
+      // read from the environment (onLibraryPath()).
+      for (unsigned int i = 0; i < info->dls_cnt; ++i)
+        dirs.push_back(info->dls_serpath[i].dls_name);
+    }
+  }
+  dlclose(program);
+  return dirs;
+}
+
+inline std::string environmentValue(const char* name) {
+  // getenv() races only with a setenv() on another thread; the kit reads
+  // the loader's variables once, at its first use.
+  const char* value = getenv(name);  // NOLINT(concurrency-mt-unsafe)
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+// The running program as the loader shows it, `platform` being where
+// libMMLib's platform calls go (null when nowhere).
+inline LoaderView loaderViewOf(const void* platform) {
+  LoaderView view;
+  if (platform != nullptr) view.platformFile = fileHolding(platform);
+  view.preload = environmentValue("LD_PRELOAD");
+  view.libraryPath = environmentValue("LD_LIBRARY_PATH");
+  view.searchPath = programSearchPath();
+  return view;
+}
+
 inline KitLookup lookUpKit() {
   const void* table = dlsym(RTLD_DEFAULT, MMLIB_TESTING_KIT_TABLE);
   // Where libMMLib's calls of EvDebug::getDebugLevel() go.
   const void* platform = dlsym(RTLD_DEFAULT, "_ZN7EvDebug13getDebugLevelEv");
-  if (table == nullptr) return KitLookup{nullptr, notOnTheKit(platform)};
+  if (table == nullptr) return KitLookup{nullptr, notOnTheKit(loaderViewOf(platform))};
   Dl_info kitInfo;
   Dl_info platformInfo;
   const KitPlacement placement{

@@ -12,13 +12,7 @@ namespace kit {
 namespace {
 
 void reset() {
-  State& s = state();
-  Hooks released;
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
-    released = s.resetLocked();
-  }
-  release(released);
+  changeReleasingHooks([](State& s) { return s.resetLocked(); });
 }
 
 void setFormatMessages(int on) {
@@ -36,16 +30,14 @@ void setLogIdResult(unsigned int id) {
 
 void setHook(int operation, void (*run)(void*), void (*releaseContext)(void*), void* context) {
   if (operation < 0 || operation >= mmlib_testing_hook_count) return;
-  State& s = state();
-  Hooks released;
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
+  changeReleasingHooks([=](State& s) {
+    Hooks replaced;
     Hook& slot = s.hooks[static_cast<std::size_t>(operation)];
-    released[0] = slot;
+    replaced[0] = slot;
     slot = Hook{run, releaseContext, context};
     s.hooksInstalled.store(true, std::memory_order_release);
-  }
-  release(released);
+    return replaced;
+  });
 }
 
 long getDebugLevelCalls() { return state().debugLevelCalls; }

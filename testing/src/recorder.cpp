@@ -15,27 +15,20 @@ namespace kit {
 namespace {
 
 int startRecorder() {
-  State& s = state();
-  Hooks released;
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.recorderAlive) return 0;
-    s.recorderAlive = true;
-    released = s.resetLocked();
-  }
-  release(released);
-  return 1;
+  bool started = false;
+  changeReleasingHooks([&started](State& s) {
+    if (s.recorderAlive) return Hooks();
+    s.recorderAlive = started = true;
+    return s.resetLocked();
+  });
+  return started ? 1 : 0;
 }
 
 void stopRecorder() {
-  State& s = state();
-  Hooks released;
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
+  changeReleasingHooks([](State& s) {
     s.recorderAlive = false;
-    released = s.resetLocked();
-  }
-  release(released);
+    return s.resetLocked();
+  });
 }
 
 void setDebugLevel(int level) { state().debugLevel = level; }

@@ -103,9 +103,23 @@ struct State {
 
 State& state();
 
-// Releases hooks taken out of the store, with no lock held: releasing runs
-// the program's code.
+// Releases hooks taken out of the store; see changeReleasingHooks().
 void release(const Hooks& hooks);
+
+// Runs `change(state())` with the store's mutex held, then releases the
+// hooks that `change` returns (those it took out of the store, Hooks() for
+// none) once the mutex is unlocked: releasing runs the program's code, which
+// may call the kit again.
+template <typename Change>
+void changeReleasingHooks(Change change) {
+  State& s = state();
+  Hooks taken;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    taken = change(s);
+  }
+  release(taken);
+}
 
 }  // namespace kit
 }  // namespace testing

@@ -6,12 +6,15 @@
 // Recorder finds it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <future>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MMDebug.h"
@@ -132,6 +135,36 @@ TEST_F(InternalControlsTest, ResetPutsBackWhatANewRecorderFinds) {
 // A hook holds what its function captured until the kit releases it: when
 // it is replaced, at reset(), and when a Recorder starts or ends, whether or
 // not a Recorder lived when it was installed. A hook released runs no more.
+// What it holds may call the kit as it goes, so the kit releases it with its
+// lock no longer held.
+
+// Calls the kit from another thread as it is destroyed, and notes whether
+// the call got through meanwhile, which it cannot while the kit holds its
+// lock. (On the destroying thread the call would deadlock instead of fail.)
+struct KitCallOnDestruction {
+  struct Outcome {
+    std::promise<void> called;
+    std::thread caller;
+    bool gotThrough = false;
+    ~Outcome() {
+      if (caller.joinable()) caller.join();
+    }
+  };
+  explicit KitCallOnDestruction(Outcome& notes) : outcome(notes) {}
+  KitCallOnDestruction(const KitCallOnDestruction&) = delete;
+  KitCallOnDestruction& operator=(const KitCallOnDestruction&) = delete;
+  ~KitCallOnDestruction() {
+    Outcome& o = outcome;
+    o.caller = std::thread([&o] {
+      recording::setFormatMessages(true);
+      o.called.set_value();
+    });
+    // Generous: the call takes microseconds once the lock is free.
+    o.gotThrough =
+        o.called.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  }
+  Outcome& outcome;
+};
 enum class HookEnd { kReplaced, kReset, kRecorderStarts, kRecorderEnds };
 
 struct HookReleaseCase {
@@ -159,8 +192,11 @@ TEST_P(HookReleaseTest, ReleasesWhatTheHookHoldsOnceItsTimeIsOver) {
   if (c.recorderWhenInstalled) recorder.emplace();
   auto runs = std::make_shared<int>(0);
   const std::weak_ptr<int> held = runs;
-  recording::onHandle([runs] { ++*runs; });
+  KitCallOnDestruction::Outcome kitCall;
+  auto callsTheKit = std::make_shared<KitCallOnDestruction>(kitCall);
+  recording::onHandle([runs, callsTheKit] { ++*runs; });
   runs.reset();
+  callsTheKit.reset();
   ASSERT_FALSE(held.expired());
 
   switch (c.end) {
@@ -178,6 +214,7 @@ TEST_P(HookReleaseTest, ReleasesWhatTheHookHoldsOnceItsTimeIsOver) {
       break;
   }
   EXPECT_TRUE(held.expired());
+  EXPECT_TRUE(kitCall.gotThrough) << "released with the kit's lock held";
   // It runs no more, with or without a Recorder to record the message.
   MMDebug channel;
   channel.mmdebug(INT_MIN, 0, "after");
