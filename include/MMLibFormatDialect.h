@@ -45,7 +45,8 @@
 // adds one line to MMLIB_FORMAT_PROBLEMS (and its test line).
 
 // What is wrong with a conversion or a call:
-//   X(enumerator, severity, fix, note, stop, text)
+//   X(enumerator, rule, severity, fix, note, stop, text)
+// rule: the finding's name in the checker's output (SARIF's rule id).
 // severity: kError stops the gate's compile, kWarning does not.
 // fix: whether the finding offers a replacement and how sure it is
 //   (kByConversion: the conversion's own row says, below).
@@ -53,101 +54,107 @@
 //   library reads it, the fix, the argument, the format's end, or nothing.
 // stop: the gate's stop function, named for what the caller reads in the
 //   compiler's error.
-#define MMLIB_FORMAT_PROBLEMS(X)                                                                  \
-  X(kNone, kError, kNoFix, kNoNote, no_problem, "")                                               \
-  X(kIncomplete, kError, kNoFix, kFormatEnd, the_format_ends_inside_a_conversion,                 \
-    "the format ends inside a conversion")                                                        \
-  X(kUnknownConversion, kError, kNoFix, kNoNote, a_conversion_the_C_library_does_not_know,        \
-    "a conversion the C library does not know")                                                   \
-  X(kWritesMemory, kError, kNoFix, kConversionNote,                                               \
-    percent_n_writes_to_memory_not_allowed_in_a_message,                                          \
-    "%n writes to the program's memory; a debug message must not")                                \
-  X(kWindowsForm, kError, kByConversion, kFixNote, windows_I_length_not_rewritten_by_the_channel, \
-    "a Windows 'I' length, which the channel does not rewrite (only \"%I64d\"): "                 \
-    "the C library reads 'I' as its locale-digits flag and a number after it as the "             \
-    "field width")                                                                                \
-  X(kLocaleDigitsFlag, kWarning, kPerhaps, kFixNote, the_I_flag_is_glibcs_locale_digits_flag,     \
-    "'I' is the C library's flag for the locale's own digits here, not a Windows length "         \
-    "(a number after it is the field width)")                                                     \
-  X(kLengthDoesNotApply, kError, kByConversion, kConversionNote,                                  \
-    a_length_modifier_this_conversion_does_not_take,                                              \
-    "a length modifier that this conversion does not take")                                       \
-  X(kPercentWithOptions, kError, kPerhaps, kConversionNote,                                       \
-    a_percent_conversion_with_options_write_percent_percent,                                      \
-    "a '%' conversion with flags, a width, a precision or a length")                              \
-  X(kMisnumbered, kError, kNoFix, kNoNote, number_every_conversion_from_1_without_a_gap,          \
-    "a format that numbers its arguments (\"%1$d\") must number every conversion and every "      \
-    "'*' from 1 without a gap, since the C library's reading of any other is undefined")          \
-  X(kMissingArgument, kError, kNoFix, kArgumentNote, no_argument_left_for_this_conversion,        \
-    "no argument for this conversion")                                                            \
-  X(kWrongType, kError, kNoFix, kArgumentNote, the_argument_does_not_match_its_conversion,        \
-    "an argument of another type than the conversion takes")                                      \
-  X(kClassArgument, kError, kNoFix, kArgumentNote, the_argument_is_a_class_object,                \
-    "an object of class type cannot pass through a message's \"...\"")                            \
-  X(kRewrittenAfterPercent, kWarning, kNoFix, kConversionNote,                                    \
-    the_channel_rewrites_this_I64d_after_percent_percent_too,                                     \
-    "the channel rewrites \"I64d\" after a \"%%\" too, so this prints \"lld\", not the text "     \
-    "written")                                                                                    \
-  X(kExtraArguments, kWarning, kNoFix, kArgumentNote, more_arguments_than_conversions,            \
-    "more arguments than the format's conversions (the C library ignores them)")                  \
-  X(kEmbeddedNul, kWarning, kNoFix, kNoNote, the_format_holds_a_nul,                              \
+#define MMLIB_FORMAT_PROBLEMS(X)                                                                \
+  X(kNone, "none", kError, kNoFix, kNoNote, no_problem, "")                                     \
+  X(kIncomplete, "incomplete", kError, kNoFix, kFormatEnd, the_format_ends_inside_a_conversion, \
+    "the format ends inside a conversion")                                                      \
+  X(kUnknownConversion, "unknown-conversion", kError, kNoFix, kNoNote,                          \
+    a_conversion_the_C_library_does_not_know, "a conversion the C library does not know")       \
+  X(kWritesMemory, "writes-memory", kError, kNoFix, kConversionNote,                            \
+    percent_n_writes_to_memory_not_allowed_in_a_message,                                        \
+    "%n writes to the program's memory; a debug message must not")                              \
+  X(kWindowsForm, "windows-form", kError, kByConversion, kFixNote,                              \
+    windows_I_length_not_rewritten_by_the_channel,                                              \
+    "a Windows 'I' length, which the channel does not rewrite (only \"%I64d\"): "               \
+    "the C library reads 'I' as its locale-digits flag and a number after it as the "           \
+    "field width")                                                                              \
+  X(kLocaleDigitsFlag, "locale-digits-flag", kWarning, kPerhaps, kFixNote,                      \
+    the_I_flag_is_glibcs_locale_digits_flag,                                                    \
+    "'I' is the C library's flag for the locale's own digits here, not a Windows length "       \
+    "(a number after it is the field width)")                                                   \
+  X(kLengthDoesNotApply, "length-does-not-apply", kError, kByConversion, kConversionNote,       \
+    a_length_modifier_this_conversion_does_not_take,                                            \
+    "a length modifier that this conversion does not take")                                     \
+  X(kPercentWithOptions, "percent-with-options", kError, kPerhaps, kConversionNote,             \
+    a_percent_conversion_with_options_write_percent_percent,                                    \
+    "a '%' conversion with flags, a width, a precision or a length")                            \
+  X(kMisnumbered, "misnumbered", kError, kNoFix, kNoNote,                                       \
+    number_every_conversion_from_1_without_a_gap,                                               \
+    "a format that numbers its arguments (\"%1$d\") must number every conversion and every "    \
+    "'*' from 1 without a gap, since the C library's reading of any other is undefined")        \
+  X(kMissingArgument, "missing-argument", kError, kNoFix, kArgumentNote,                        \
+    no_argument_left_for_this_conversion, "no argument for this conversion")                    \
+  X(kWrongType, "wrong-type", kError, kNoFix, kArgumentNote,                                    \
+    the_argument_does_not_match_its_conversion,                                                 \
+    "an argument of another type than the conversion takes")                                    \
+  X(kClassArgument, "class-argument", kError, kNoFix, kArgumentNote,                            \
+    the_argument_is_a_class_object,                                                             \
+    "an object of class type cannot pass through a message's \"...\"")                          \
+  X(kRewrittenAfterPercent, "rewritten-after-percent", kWarning, kNoFix, kConversionNote,       \
+    the_channel_rewrites_this_I64d_after_percent_percent_too,                                   \
+    "the channel rewrites \"I64d\" after a \"%%\" too, so this prints \"lld\", not the text "   \
+    "written")                                                                                  \
+  X(kExtraArguments, "extra-arguments", kWarning, kNoFix, kArgumentNote,                        \
+    more_arguments_than_conversions,                                                            \
+    "more arguments than the format's conversions (the C library ignores them)")                \
+  X(kEmbeddedNul, "embedded-nul", kWarning, kNoFix, kNoNote, the_format_holds_a_nul,            \
     "the format holds a NUL; the text after it is never printed")
 
 // The length modifiers as glibc reads them: X(enumerator, spelling, the
 // integer type an integer conversion then takes). 'Z' is glibc's old
 // spelling of 'z' and reads as it; glibc reads "%Ld" as "%lld".
-#define MMLIB_FORMAT_LENGTHS(X)     \
-  X(kNone, "", int)                 \
-  X(kHH, "hh", int)                 \
-  X(kH, "h", int)                   \
-  X(kL, "l", long)                  \
-  X(kLL, "ll", long long)           \
-  X(kQ, "q", long long)             \
-  X(kJ, "j", std::intmax_t)         \
-  X(kZ, "z", std::size_t)           \
-  X(kT, "t", std::ptrdiff_t)        \
+#define MMLIB_FORMAT_LENGTHS(X) \
+  X(kNone, "", int)             \
+  X(kHH, "hh", int)             \
+  X(kH, "h", int)               \
+  X(kL, "l", long)              \
+  X(kLL, "ll", long long)       \
+  X(kQ, "q", long long)         \
+  X(kJ, "j", std::intmax_t)     \
+  X(kZ, "z", std::size_t)       \
+  X(kT, "t", std::ptrdiff_t)    \
   X(kBigL, "L", long long)
 
 // What one argument of a conversion must be: X(enumerator, text, the type
 // the gate names as expected).
-#define MMLIB_FORMAT_NEEDS(X)                                                            \
-  X(kInteger32, "a 32-bit integer (int, unsigned int)", int)                             \
-  X(kInteger64, "a 64-bit integer (long long, int64_t, size_t)", long long)              \
-  X(kDouble, "double", double)                                                           \
-  X(kLongDouble, "long double", long double)                                             \
-  X(kCharPointer, "a pointer to char (const char*)", const char*)                        \
-  X(kWideCharPointer, "a pointer to wchar_t", const wchar_t*)                            \
-  X(kObjectPointer, "an object pointer (void*)", const void*)                            \
+#define MMLIB_FORMAT_NEEDS(X)                                               \
+  X(kInteger32, "a 32-bit integer (int, unsigned int)", int)                \
+  X(kInteger64, "a 64-bit integer (long long, int64_t, size_t)", long long) \
+  X(kDouble, "double", double)                                              \
+  X(kLongDouble, "long double", long double)                                \
+  X(kCharPointer, "a pointer to char (const char*)", const char*)           \
+  X(kWideCharPointer, "a pointer to wchar_t", const wchar_t*)               \
+  X(kObjectPointer, "an object pointer (void*)", const void*)               \
   X(kWritten, "a pointer to int", int*)
 
 // The conversion characters glibc knows: X(character, spelling, family,
 // Windows) where Windows says whether Windows' 'I' lengths apply to it.
 // %b and %B are glibc's (2.35 and later) binary integers; %m prints
 // strerror(errno) and takes no argument.
-#define MMLIB_FORMAT_CONVERSIONS(X)     \
-  X('d', "d", kInteger, true)           \
-  X('i', "i", kInteger, true)           \
-  X('o', "o", kInteger, true)           \
-  X('u', "u", kInteger, true)           \
-  X('x', "x", kInteger, true)           \
-  X('X', "X", kInteger, true)           \
-  X('b', "b", kInteger, false)          \
-  X('B', "B", kInteger, false)          \
-  X('f', "f", kFloat, false)            \
-  X('F', "F", kFloat, false)            \
-  X('e', "e", kFloat, false)            \
-  X('E', "E", kFloat, false)            \
-  X('g', "g", kFloat, false)            \
-  X('G', "G", kFloat, false)            \
-  X('a', "a", kFloat, false)            \
-  X('A', "A", kFloat, false)            \
-  X('c', "c", kCharacter, false)        \
-  X('C', "C", kWideCharacter, false)    \
-  X('s', "s", kText, false)             \
-  X('S', "S", kWideText, false)         \
-  X('p', "p", kPointer, false)          \
-  X('n', "n", kWritten, false)          \
-  X('m', "m", kNoArgument, false)       \
+#define MMLIB_FORMAT_CONVERSIONS(X)  \
+  X('d', "d", kInteger, true)        \
+  X('i', "i", kInteger, true)        \
+  X('o', "o", kInteger, true)        \
+  X('u', "u", kInteger, true)        \
+  X('x', "x", kInteger, true)        \
+  X('X', "X", kInteger, true)        \
+  X('b', "b", kInteger, false)       \
+  X('B', "B", kInteger, false)       \
+  X('f', "f", kFloat, false)         \
+  X('F', "F", kFloat, false)         \
+  X('e', "e", kFloat, false)         \
+  X('E', "E", kFloat, false)         \
+  X('g', "g", kFloat, false)         \
+  X('G', "G", kFloat, false)         \
+  X('a', "a", kFloat, false)         \
+  X('A', "A", kFloat, false)         \
+  X('c', "c", kCharacter, false)     \
+  X('C', "C", kWideCharacter, false) \
+  X('s', "s", kText, false)          \
+  X('S', "S", kWideText, false)      \
+  X('p', "p", kPointer, false)       \
+  X('n', "n", kWritten, false)       \
+  X('m', "m", kNoArgument, false)    \
   X('%', "%", kPercent, false)
 
 // Each conversion family with each length:
@@ -157,76 +164,76 @@
 // sizes of MMLIB_FORMAT_LENGTHS's types (checked below). kWritten,
 // kNoArgument and kPercent take no length rule: %n is refused whatever its
 // length, %m takes no argument, and a '%' with any option is refused.
-#define MMLIB_FORMAT_CONVERSION_LENGTHS(X)                               \
-  X(kInteger, kNone, kInteger32, kNone, kNone, kNoFix)                   \
-  X(kInteger, kHH, kInteger32, kNone, kNone, kNoFix)                     \
-  X(kInteger, kH, kInteger32, kNone, kNone, kNoFix)                      \
-  X(kInteger, kL, kInteger64, kNone, kNone, kNoFix)                      \
-  X(kInteger, kLL, kInteger64, kNone, kNone, kNoFix)                     \
-  X(kInteger, kQ, kInteger64, kNone, kNone, kNoFix)                      \
-  X(kInteger, kJ, kInteger64, kNone, kNone, kNoFix)                      \
-  X(kInteger, kZ, kInteger64, kNone, kNone, kNoFix)                      \
-  X(kInteger, kT, kInteger64, kNone, kNone, kNoFix)                      \
-  X(kInteger, kBigL, kInteger64, kLengthDoesNotApply, kLL, kCertain)     \
-  X(kFloat, kNone, kDouble, kNone, kNone, kNoFix)                        \
-  X(kFloat, kHH, kDouble, kLengthDoesNotApply, kNone, kCertain)          \
-  X(kFloat, kH, kDouble, kLengthDoesNotApply, kNone, kCertain)           \
-  X(kFloat, kL, kDouble, kNone, kNone, kNoFix)                           \
-  X(kFloat, kLL, kLongDouble, kLengthDoesNotApply, kBigL, kCertain)      \
-  X(kFloat, kQ, kLongDouble, kLengthDoesNotApply, kBigL, kCertain)       \
-  X(kFloat, kJ, kDouble, kLengthDoesNotApply, kNone, kCertain)           \
-  X(kFloat, kZ, kDouble, kLengthDoesNotApply, kNone, kCertain)           \
-  X(kFloat, kT, kDouble, kLengthDoesNotApply, kNone, kCertain)           \
-  X(kFloat, kBigL, kLongDouble, kNone, kNone, kNoFix)                    \
-  X(kCharacter, kNone, kInteger32, kNone, kNone, kNoFix)                 \
-  X(kCharacter, kHH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)   \
-  X(kCharacter, kH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
-  X(kCharacter, kL, kInteger32, kNone, kNone, kNoFix)                    \
-  X(kCharacter, kLL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)   \
-  X(kCharacter, kQ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
-  X(kCharacter, kJ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
-  X(kCharacter, kZ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
-  X(kCharacter, kT, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
-  X(kCharacter, kBigL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps) \
-  X(kWideCharacter, kNone, kInteger32, kNone, kNone, kNoFix)             \
-  X(kWideCharacter, kHH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps) \
-  X(kWideCharacter, kH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideCharacter, kL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideCharacter, kLL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps) \
-  X(kWideCharacter, kQ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideCharacter, kJ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideCharacter, kZ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideCharacter, kT, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideCharacter, kBigL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps) \
-  X(kText, kNone, kCharPointer, kNone, kNone, kNoFix)                    \
-  X(kText, kHH, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)      \
-  X(kText, kH, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)       \
-  X(kText, kL, kWideCharPointer, kNone, kNone, kNoFix)                   \
-  X(kText, kLL, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)      \
-  X(kText, kQ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)       \
-  X(kText, kJ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)       \
-  X(kText, kZ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)       \
-  X(kText, kT, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)       \
-  X(kText, kBigL, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
-  X(kWideText, kNone, kWideCharPointer, kNone, kNone, kNoFix)            \
-  X(kWideText, kHH, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps) \
-  X(kWideText, kH, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideText, kL, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideText, kLL, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps) \
-  X(kWideText, kQ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideText, kJ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideText, kZ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)  \
-  X(kWideText, kT, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)  \
+#define MMLIB_FORMAT_CONVERSION_LENGTHS(X)                                    \
+  X(kInteger, kNone, kInteger32, kNone, kNone, kNoFix)                        \
+  X(kInteger, kHH, kInteger32, kNone, kNone, kNoFix)                          \
+  X(kInteger, kH, kInteger32, kNone, kNone, kNoFix)                           \
+  X(kInteger, kL, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kLL, kInteger64, kNone, kNone, kNoFix)                          \
+  X(kInteger, kQ, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kJ, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kZ, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kT, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kBigL, kInteger64, kLengthDoesNotApply, kLL, kCertain)          \
+  X(kFloat, kNone, kDouble, kNone, kNone, kNoFix)                             \
+  X(kFloat, kHH, kDouble, kLengthDoesNotApply, kNone, kCertain)               \
+  X(kFloat, kH, kDouble, kLengthDoesNotApply, kNone, kCertain)                \
+  X(kFloat, kL, kDouble, kNone, kNone, kNoFix)                                \
+  X(kFloat, kLL, kLongDouble, kLengthDoesNotApply, kBigL, kCertain)           \
+  X(kFloat, kQ, kLongDouble, kLengthDoesNotApply, kBigL, kCertain)            \
+  X(kFloat, kJ, kDouble, kLengthDoesNotApply, kNone, kCertain)                \
+  X(kFloat, kZ, kDouble, kLengthDoesNotApply, kNone, kCertain)                \
+  X(kFloat, kT, kDouble, kLengthDoesNotApply, kNone, kCertain)                \
+  X(kFloat, kBigL, kLongDouble, kNone, kNone, kNoFix)                         \
+  X(kCharacter, kNone, kInteger32, kNone, kNone, kNoFix)                      \
+  X(kCharacter, kHH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)        \
+  X(kCharacter, kH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kL, kInteger32, kNone, kNone, kNoFix)                         \
+  X(kCharacter, kLL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)        \
+  X(kCharacter, kQ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kJ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kZ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kT, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kBigL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)      \
+  X(kWideCharacter, kNone, kInteger32, kNone, kNone, kNoFix)                  \
+  X(kWideCharacter, kHH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideCharacter, kH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kLL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideCharacter, kQ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kJ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kZ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kT, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kBigL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)  \
+  X(kText, kNone, kCharPointer, kNone, kNone, kNoFix)                         \
+  X(kText, kHH, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)           \
+  X(kText, kH, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kL, kWideCharPointer, kNone, kNone, kNoFix)                        \
+  X(kText, kLL, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)           \
+  X(kText, kQ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kJ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kZ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kT, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kBigL, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kWideText, kNone, kWideCharPointer, kNone, kNone, kNoFix)                 \
+  X(kWideText, kHH, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)   \
+  X(kWideText, kH, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kL, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kLL, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)   \
+  X(kWideText, kQ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kJ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kZ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kT, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
   X(kWideText, kBigL, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps) \
-  X(kPointer, kNone, kObjectPointer, kNone, kNone, kNoFix)               \
-  X(kPointer, kHH, kObjectPointer, kLengthDoesNotApply, kNone, kCertain) \
-  X(kPointer, kH, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)  \
-  X(kPointer, kL, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)  \
-  X(kPointer, kLL, kObjectPointer, kLengthDoesNotApply, kNone, kCertain) \
-  X(kPointer, kQ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)  \
-  X(kPointer, kJ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)  \
-  X(kPointer, kZ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)  \
-  X(kPointer, kT, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)  \
+  X(kPointer, kNone, kObjectPointer, kNone, kNone, kNoFix)                    \
+  X(kPointer, kHH, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)      \
+  X(kPointer, kH, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kL, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kLL, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)      \
+  X(kPointer, kQ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kJ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kZ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kT, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
   X(kPointer, kBigL, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)
 
 // Windows' 'I' lengths, which the channel leaves as they are (it rewrites
@@ -243,20 +250,20 @@
 //   X(enumerator, problem when it does not suit, what to pass instead, stop)
 // The stop is the gate's for a class object or a scoped enumeration; the
 // others stop at the problem's own.
-#define MMLIB_FORMAT_ARGUMENT_KINDS(X)                                                       \
-  X(kInteger, kWrongType, "", the_argument_does_not_match_its_conversion)                    \
-  X(kDouble, kWrongType, "", the_argument_does_not_match_its_conversion)                     \
-  X(kLongDouble, kWrongType, "", the_argument_does_not_match_its_conversion)                 \
-  X(kCharPointer, kWrongType, "", the_argument_does_not_match_its_conversion)                \
-  X(kWideCharPointer, kWrongType, "", the_argument_does_not_match_its_conversion)            \
-  X(kObjectPointer, kWrongType, "", the_argument_does_not_match_its_conversion)              \
-  X(kNullPointer, kWrongType, "", the_argument_does_not_match_its_conversion)                \
-  X(kScopedEnum, kWrongType, "static_cast to the integer type the conversion takes",         \
-    the_argument_is_a_scoped_enum_cast_it_to_an_integer)                                     \
-  X(kString, kClassArgument, ".c_str()", the_argument_is_a_class_object_pass_c_str)          \
-  X(kSmartPointer, kClassArgument, ".get()", the_argument_is_a_class_object_pass_get)        \
-  X(kClass, kClassArgument, "a number, a pointer or a C text",                               \
-    the_argument_is_a_class_object_pass_a_number_pointer_or_text)                            \
+#define MMLIB_FORMAT_ARGUMENT_KINDS(X)                                                \
+  X(kInteger, kWrongType, "", the_argument_does_not_match_its_conversion)             \
+  X(kDouble, kWrongType, "", the_argument_does_not_match_its_conversion)              \
+  X(kLongDouble, kWrongType, "", the_argument_does_not_match_its_conversion)          \
+  X(kCharPointer, kWrongType, "", the_argument_does_not_match_its_conversion)         \
+  X(kWideCharPointer, kWrongType, "", the_argument_does_not_match_its_conversion)     \
+  X(kObjectPointer, kWrongType, "", the_argument_does_not_match_its_conversion)       \
+  X(kNullPointer, kWrongType, "", the_argument_does_not_match_its_conversion)         \
+  X(kScopedEnum, kWrongType, "static_cast to the integer type the conversion takes",  \
+    the_argument_is_a_scoped_enum_cast_it_to_an_integer)                              \
+  X(kString, kClassArgument, ".c_str()", the_argument_is_a_class_object_pass_c_str)   \
+  X(kSmartPointer, kClassArgument, ".get()", the_argument_is_a_class_object_pass_get) \
+  X(kClass, kClassArgument, "a number, a pointer or a C text",                        \
+    the_argument_is_a_class_object_pass_a_number_pointer_or_text)                     \
   X(kOther, kWrongType, "", the_argument_does_not_match_its_conversion)
 
 namespace mmlib {
@@ -371,9 +378,7 @@ class RewrittenCursor {
 enum class Problem : unsigned char { MMLIB_FORMAT_PROBLEMS(MMLIB_FORMAT_ENUMERATOR_) };
 enum class LengthModifier : unsigned char { MMLIB_FORMAT_LENGTHS(MMLIB_FORMAT_ENUMERATOR_) };
 enum class Need : unsigned char { MMLIB_FORMAT_NEEDS(MMLIB_FORMAT_ENUMERATOR_) };
-enum class WindowsLength : unsigned char {
-  MMLIB_FORMAT_WINDOWS_LENGTHS(MMLIB_FORMAT_ENUMERATOR_)
-};
+enum class WindowsLength : unsigned char { MMLIB_FORMAT_WINDOWS_LENGTHS(MMLIB_FORMAT_ENUMERATOR_) };
 // kInteger: with its size in bytes (narrower ones count as promoted to 4);
 // kCharPointer: a pointer to char, signed char or unsigned char, const or
 // not, or an array of them; kObjectPointer: any other object pointer;
@@ -423,6 +428,7 @@ enum class Role : unsigned char { kValue, kWidth, kPrecision };
 
 struct ProblemRule {
   Problem problem;
+  const char* rule;  // its name in the checker's output
   Severity severity;
   Fix fix;
   Note note;
@@ -471,16 +477,16 @@ struct ArgumentKindRule {
 
 // The lists as tables, in the order of their enumerations (so that a rule is
 // found by its enumerator) and of their lines.
-#define MMLIB_FORMAT_PROBLEM_ROW_(e, severity, fix, note, stop, text) \
-  ProblemRule{Problem::e, Severity::severity, Fix::fix, Note::note, #stop, text},
+#define MMLIB_FORMAT_PROBLEM_ROW_(e, rule, severity, fix, note, stop, text) \
+  ProblemRule{Problem::e, rule, Severity::severity, Fix::fix, Note::note, #stop, text},
 #define MMLIB_FORMAT_LENGTH_ROW_(e, spelling, type) \
   LengthRule{LengthModifier::e, spelling, sizeof(type)},
 #define MMLIB_FORMAT_NEED_ROW_(e, text, type) NeedRule{Need::e, text},
 #define MMLIB_FORMAT_CONVERSION_ROW_(character, spelling, family, windows) \
   ConversionRule{character, Family::family, windows},
-#define MMLIB_FORMAT_CONVERSION_LENGTH_ROW_(family, length, need, problem, fixLength, fix)    \
-  ConversionLengthRule{Family::family, LengthModifier::length, Need::need, Problem::problem, \
-                       LengthModifier::fixLength, Fix::fix},
+#define MMLIB_FORMAT_CONVERSION_LENGTH_ROW_(family, length, need, problem, fixLength, fix) \
+  ConversionLengthRule{Family::family,   LengthModifier::length,    Need::need,            \
+                       Problem::problem, LengthModifier::fixLength, Fix::fix},
 #define MMLIB_FORMAT_WINDOWS_LENGTH_ROW_(e, spelling, meant, fix) \
   WindowsLengthRule{WindowsLength::e, spelling, LengthModifier::meant, Fix::fix},
 #define MMLIB_FORMAT_ARGUMENT_KIND_ROW_(e, mismatch, hint, stop) \
@@ -489,8 +495,7 @@ struct ArgumentKindRule {
 constexpr ProblemRule kProblems[] = {MMLIB_FORMAT_PROBLEMS(MMLIB_FORMAT_PROBLEM_ROW_)};
 constexpr LengthRule kLengths[] = {MMLIB_FORMAT_LENGTHS(MMLIB_FORMAT_LENGTH_ROW_)};
 constexpr NeedRule kNeeds[] = {MMLIB_FORMAT_NEEDS(MMLIB_FORMAT_NEED_ROW_)};
-constexpr ConversionRule kConversions[] = {
-    MMLIB_FORMAT_CONVERSIONS(MMLIB_FORMAT_CONVERSION_ROW_)};
+constexpr ConversionRule kConversions[] = {MMLIB_FORMAT_CONVERSIONS(MMLIB_FORMAT_CONVERSION_ROW_)};
 constexpr ConversionLengthRule kConversionLengths[] = {
     MMLIB_FORMAT_CONVERSION_LENGTHS(MMLIB_FORMAT_CONVERSION_LENGTH_ROW_)};
 constexpr WindowsLengthRule kWindowsLengths[] = {
@@ -577,7 +582,8 @@ constexpr bool listsHoldTogether() {
   }
   if (sizeof kConversionLengths / sizeof kConversionLengths[0] !=
       (static_cast<std::size_t>(Family::kPointer) - static_cast<std::size_t>(Family::kInteger) +
-       1) * kLengthCount) {
+       1) *
+          kLengthCount) {
     return false;
   }
   for (std::size_t i = 0; i < sizeof kConversionLengths / sizeof kConversionLengths[0]; ++i) {
@@ -899,8 +905,7 @@ constexpr std::size_t readWidthAndPrecision(const char* format, std::size_t leng
 
 // Past the flags from `i` (glibc's 'I' among them); `sawI` says whether it
 // was.
-constexpr std::size_t skipFlags(const char* format, std::size_t length, std::size_t i,
-                                bool& sawI) {
+constexpr std::size_t skipFlags(const char* format, std::size_t length, std::size_t i, bool& sawI) {
   for (char c = charAt(format, length, i); isFlag(c) || c == 'I'; c = charAt(format, length, ++i)) {
     sawI = sawI || c == 'I';
   }
@@ -1050,7 +1055,6 @@ constexpr std::size_t seenText(const char* format, std::size_t length, const Con
   if (capacity > 0) out[n] = '\0';
   return n;
 }
-
 
 // ---------------------------------------------------------------------------
 // Arguments, as both users describe them after the default promotions.
@@ -1207,7 +1211,8 @@ class Checker {
     std::size_t position = used_ + 1;
     if (numbered) {
       position = s.number;
-      if (position <= kNumbersTracked) numbers_[(position - 1) / 64] |= 1ULL << ((position - 1) % 64);
+      if (position <= kNumbersTracked)
+        numbers_[(position - 1) / 64] |= 1ULL << ((position - 1) % 64);
       if (position > highest_) highest_ = position;
     } else {
       ++used_;
@@ -1304,7 +1309,7 @@ class Checker {
   ConversionReader reader_;
   const Argument* arguments_;
   std::size_t count_;
-  std::size_t used_;     // arguments consumed in order
+  std::size_t used_;  // arguments consumed in order
   std::size_t slot_;
   std::size_t highest_;  // the highest number of a numbered format
   std::uint64_t numbers_[kNumbersTracked / 64];
@@ -1373,7 +1378,6 @@ class MessageWriter {
 };
 
 }  // namespace detail
-
 
 // Writes the whole message of a finding, one line, NUL-terminated and cut to
 // capacity; returns its length. E.g.

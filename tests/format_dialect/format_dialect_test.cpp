@@ -237,10 +237,12 @@ TEST(FormatDialectSyntax, ReadsConversionsAsGlibcDoes) {
        "@17+6 %*I64d W:i32,V:i64 windows =%*lld"},
       // An 'I' that no Windows length explains: on an integer conversion
       // still an error; on another, glibc's locale-digits flag (a warning).
-      {"%I64s %I5d %I6d", "@0+5 %I64s V:str flagI ~%64s | @6+4 %I5d V:i32 windows | "
-                          "@11+4 %I6d V:i32 windows"},
-      {"%If %Is %Ip %'Ie", "@0+3 %If V:dbl flagI ~%f | @4+3 %Is V:str flagI ~%s | "
-                           "@8+3 %Ip V:ptr flagI ~%p | @12+4 %'Ie V:dbl flagI ~%'e"},
+      {"%I64s %I5d %I6d",
+       "@0+5 %I64s V:str flagI ~%64s | @6+4 %I5d V:i32 windows | "
+       "@11+4 %I6d V:i32 windows"},
+      {"%If %Is %Ip %'Ie",
+       "@0+3 %If V:dbl flagI ~%f | @4+3 %Is V:str flagI ~%s | "
+       "@8+3 %Ip V:ptr flagI ~%p | @12+4 %'Ie V:dbl flagI ~%'e"},
       // %b and %B: glibc's binary integers, of the length's size.
       {"%b %#B %lb", "@0+2 %b V:i32 ok | @3+3 %#B V:i32 ok | @7+3 %lb V:i64 ok"},
       // An unknown conversion consumes its '*' arguments, as glibc does.
