@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "format_rules.h"
 
+#include "problem_names.h"
+
 #include <MMLibFormatDialect.h>
 
 #include <algorithm>
@@ -77,9 +79,21 @@ std::vector<RuleFinding> checkFormat(const std::string& format,
     rule.message.assign(message.data(), length);
     rule.offset = finding.offset;
     rule.length = finding.length;
+    rule.rule = problemName(finding.problem);
     if (finding.problem == dialect::Problem::kWindowsForm && finding.fixCertain &&
         finding.fixLength > 0)
       rule.replacement.emplace(finding.fix, finding.fixLength);
+    if (finding.fixLength > 0) {
+      const std::string fix(finding.fix, finding.fixLength);
+      rule.note = finding.fixCertain ? "write '" + fix + "' instead"
+                                     : "perhaps '" + fix + "', if that is what the argument is";
+    }
+    // A compiler points at the argument of a type error, and at the first
+    // argument left over.
+    if (finding.problem == dialect::Problem::kWrongType ||
+        finding.problem == dialect::Problem::kClassArgument ||
+        finding.problem == dialect::Problem::kExtraArguments)
+      rule.argument = finding.argument;
     findings.push_back(std::move(rule));
   }
   return findings;

@@ -19,12 +19,18 @@ namespace mmlib_format_check {
 
 struct RuleFinding {
   Severity severity = Severity::kError;
+  std::string rule;  // the problem's name (problem_names.h)
   std::string message;
   // The characters of the format (as the caller wrote it) the finding is
   // about, and the standard spelling that replaces them when it is certain.
   std::size_t offset = 0;
   std::size_t length = 0;
   std::optional<std::string> replacement;
+  // The fix as a note for the reader, certain or not; empty when none.
+  std::string note;
+  // The argument the finding is about (1-based after the format), where a
+  // compiler points for a type error; 0 to point at the conversion.
+  std::size_t argument = 0;
 };
 
 // Checks `format` against the variadic `arguments` of a call.

@@ -51,11 +51,26 @@ std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, un
   return results;
 }
 
+// The caret line under `column` of `line`: tabs kept, so that the caret
+// stands under its character whatever the tab width.
+std::string caretLine(const std::string& line, unsigned column) {
+  std::string caret;
+  for (std::size_t i = 0; i + 1 < column && i < line.size(); ++i)
+    caret += line[i] == '\t' ? '\t' : ' ';
+  return caret + '^';
+}
+
+// A finding as compilers print one: the diagnostic, the source line and a
+// caret, then the fix as a note.
 std::string render(const Finding& finding) {
-  return finding.position.file + ':' + std::to_string(finding.position.line) + ':' +
-         std::to_string(finding.position.column) + ": " +
-         (finding.severity == Severity::kError ? "error: " : "warning: ") + finding.message +
-         (finding.fixed ? " [fixed]" : "");
+  const std::string place = finding.position.file + ':' + std::to_string(finding.position.line) +
+                            ':' + std::to_string(finding.position.column) + ": ";
+  std::string text = place + (finding.severity == Severity::kError ? "error: " : "warning: ") +
+                     finding.message + (finding.fixed ? " [fixed]" : "") + '\n';
+  if (!finding.sourceLine.empty())
+    text += finding.sourceLine + '\n' + caretLine(finding.sourceLine, finding.position.column) + '\n';
+  if (!finding.note.empty()) text += place + "note: " + finding.note + '\n';
+  return text;
 }
 
 // What a run reports: the findings by file, files in the order they were
@@ -106,7 +121,7 @@ bool print(Report& report) {
              std::tie(b.position.line, b.position.column, b.order);
     });
     for (const Finding& finding : findings) {
-      std::cout << render(finding) << '\n';
+      std::cout << render(finding);
       anyError = anyError || (finding.severity == Severity::kError && !finding.fixed);
     }
   }
