@@ -11,13 +11,7 @@ namespace fs = std::filesystem;
 
 std::string normalisedPath(const std::string& name, const std::string& directory) {
   const fs::path given(name);
-  if (given.is_absolute()) return given.lexically_normal().string();
-  const fs::path resolved = (fs::path(directory) / given).lexically_normal();
-  std::error_code failed;
-  const fs::path here = fs::current_path(failed);
-  if (failed || !resolved.is_absolute()) return resolved.string();
-  const fs::path relative = resolved.lexically_relative(here);
-  return relative.empty() ? resolved.string() : relative.string();
+  return absolutePath((given.is_absolute() ? given : fs::path(directory) / given).string());
 }
 
 std::string absolutePath(const std::string& path) {

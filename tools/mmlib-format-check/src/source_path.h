@@ -7,11 +7,10 @@
 
 namespace mmlib_format_check {
 
-// `name` as a compiler run here would print it, normalised (no "./", no
-// "a/../b"): absolute where the compile command names it so (CMake's
-// databases), else relative to the checker's current directory, so that the
-// path opens from where the checker ran. A relative `name` is resolved
-// against `directory`, the compile command's working directory.
+// `name` as the checker prints it: absolute and normalised (no "./", no
+// "a/../b"), as clang-tidy prints paths, whether the compile command names
+// the file absolute (CMake's databases) or relative to its `directory`
+// (libclang names it absolute then too, as it runs the command there).
 std::string normalisedPath(const std::string& name, const std::string& directory);
 
 // `path` as an absolute, normalised path.
