@@ -36,7 +36,8 @@ function(check expected_status output_var error_var)
   set(${error_var} "${err}" PARENT_SCOPE)
 endfunction()
 
-set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp")
+set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
+  "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp")
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
@@ -145,16 +146,18 @@ if(NOT output MATCHES "default_standard\\.cpp:8:[0-9]+: error: argument 1 of '%s
   message(FATAL_ERROR "the unit without -std is not checked in its compiler's mode:\n${output}${errors}")
 endif()
 
-# A unit that does not parse: status 2, with clang's diagnostic.
+# A unit that does not parse: status 2, the tool and the file named, then
+# clang's diagnostic.
 check(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/does_not_parse.cpp")
-if(NOT errors MATCHES "does_not_parse\\.cpp:6:[0-9]+: error: expected ';'")
-  message(FATAL_ERROR "no clang diagnostic for does_not_parse.cpp:\n${errors}")
+if(NOT errors MATCHES "^mmlib-format-check: [^\n]*does_not_parse\\.cpp: cannot be parsed:\n"
+   OR NOT errors MATCHES "does_not_parse\\.cpp:6:[0-9]+: error: expected ';'")
+  message(FATAL_ERROR "no named failure with clang's diagnostic for does_not_parse.cpp:\n${errors}")
 endif()
 
 # No file named: every file of the database is checked, the findings of the
 # units that parse are still reported, and the one that does not makes it 2.
 check(2 output errors -p "${WORK_DIR}")
-foreach(unit calls_cxx98.cpp calls_cxx17.cpp)
+foreach(unit calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp)
   if(NOT output MATCHES "${unit}:[0-9]+:[0-9]+: error:")
     message(FATAL_ERROR "checking the whole database reported nothing in ${unit}:\n${output}")
   endif()

@@ -1,9 +1,5 @@
-// format_rules.h: the channel's format rules applied to one call.
+// format_rules.h: the dialect's rules (MMLibFormatDialect.h, shared with the gate's check) run over one call.
 // SPDX-License-Identifier: MIT
-//
-// The channel's format rules applied to one call: the bridge between what
-// the checker reads from clang and the dialect's own implementation
-// (MMLibFormatDialect.h), which the gate's compile-time check shares.
 #ifndef MMLIB_FORMAT_CHECK_FORMAT_RULES_H
 #define MMLIB_FORMAT_CHECK_FORMAT_RULES_H
 
@@ -12,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "argument_type.h"
+#include <MMLibFormatDialect.h>
+
 #include "finding.h"
 
 namespace mmlib_format_check {
@@ -35,7 +32,7 @@ struct RuleFinding {
 
 // Checks `format` against the variadic `arguments` of a call.
 std::vector<RuleFinding> checkFormat(const std::string& format,
-                                     const std::vector<ArgumentType>& arguments);
+                                     const std::vector<mmlib::format_internal::Argument>& arguments);
 
 }  // namespace mmlib_format_check
 

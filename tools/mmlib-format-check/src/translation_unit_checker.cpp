@@ -53,6 +53,9 @@ std::vector<std::string> parseArguments(const CompileCommand& command,
   arguments.emplace_back("-fsyntax-only");
   arguments.emplace_back("-w");
   arguments.emplace_back("-Wno-non-pod-varargs");
+  // The gate's own compile-time check (C++20) stops a unit at its first
+  // wrong call; off, every gated and direct call is parsed and reported.
+  arguments.emplace_back("-DMMLIB_LOG_NO_FORMAT_CHECK");
   return arguments;
 }
 
@@ -173,9 +176,8 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   const std::optional<FormatLiteral> format = readFormatLiteral(
       visit.unit, clang_Cursor_getArgument(call, static_cast<unsigned>(formatIndex)));
   if (!format) return;  // not a literal: checked at run time by no one
-  std::vector<ArgumentType> arguments;
-  for (int i = formatIndex + 1; i < argumentCount; ++i)
-    arguments.push_back(describeArgument(clang_Cursor_getArgument(call, static_cast<unsigned>(i))));
+  CallArguments arguments;
+  if (!describeArguments(call, static_cast<unsigned>(formatIndex + 1), arguments)) return;
 
   // The call's place: where its first token stands, or its outermost macro.
   CXFile file = nullptr;
@@ -186,7 +188,7 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   visit.result->filesWithCalls.push_back(callPosition.file);
   const std::string callText = callTextOf(visit.unit, call);
   unsigned order = 0;
-  for (RuleFinding& rule : checkFormat(format->text, arguments)) {
+  for (RuleFinding& rule : checkFormat(format->text, arguments.arguments)) {
     Finding finding;
     const std::size_t argumentIndex = static_cast<std::size_t>(formatIndex) + rule.argument;
     const CXSourceLocation at =
@@ -264,14 +266,15 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
       index, nullptr, argv.data(), static_cast<int>(argv.size()), nullptr, 0,
       CXTranslationUnit_IgnoreNonErrorsFromIncludedFiles, &unit);
   if (status != CXError_Success || unit == nullptr) {
-    result.failure =
-        command.file +
-        ": error: clang could not parse the file with its compile command (libclang error " +
-        std::to_string(static_cast<int>(status)) + ")\n";
+    result.failure = "mmlib-format-check: " + command.file +
+                     ": cannot be parsed: libclang could not run its compile command (error " +
+                     std::to_string(static_cast<int>(status)) + ")\n";
     return result;
   }
-  result.failure = diagnosticsOf(unit);
-  if (result.failure.empty()) {
+  const std::string errors = diagnosticsOf(unit);
+  if (!errors.empty()) {
+    result.failure = "mmlib-format-check: " + command.file + ": cannot be parsed:\n" + errors;
+  } else {
     Visit visit{unit, &command, &result};
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);
   }
