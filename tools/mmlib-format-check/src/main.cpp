@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "clang_command.h"
 #include "command_line.h"
 #include "compile_database.h"
 #include "finding.h"
@@ -38,14 +39,13 @@ constexpr int kCannotRun = 2;
 
 // Checks the files on `jobs` threads, each with its own libclang index; the
 // results stand in the order of `commands`, whatever order they end in.
-std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs,
-                                 const CheckOptions& options) {
+std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs) {
   std::vector<FileResult> results(commands.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     CXIndex index = clang_createIndex(0, 0);
     for (std::size_t i = next++; i < commands.size(); i = next++)
-      results[i] = checkTranslationUnit(index, commands[i], options);
+      results[i] = checkTranslationUnit(index, commands[i]);
     clang_disposeIndex(index);
   };
   const unsigned threads =
@@ -211,9 +211,12 @@ int run(const CommandLine& commandLine) {
   }
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
-  CheckOptions options;
-  options.resourceDirectory = resourceDirectory();
-  std::vector<FileResult> results = checkAll(selected, jobs, options);
+  std::vector<std::string> notes;
+  prepareCommands(selected, ClangSetup{MMLIB_FORMAT_CHECK_CLANG_DRIVER, resourceDirectory()}, notes);
+  if (commandLine.verbose) {
+    for (const std::string& note : notes) std::cerr << note << '\n';
+  }
+  std::vector<FileResult> results = checkAll(selected, jobs);
   Report report = collect(results);
   applySuppressions(report, commandLine.verbose);
 

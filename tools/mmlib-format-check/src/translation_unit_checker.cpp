@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "argument_type.h"
-#include "compiler_defaults.h"
 #include "format_literal.h"
 #include "format_rules.h"
 #include "libclang_text.h"
@@ -18,46 +17,6 @@
 
 namespace mmlib_format_check {
 namespace {
-
-// The compile command as libclang runs it: the build's outputs are left
-// alone (no dependency files), warnings are off (the build's -Werror must not
-// stop a check), and passing a class object to `...`, which clang refuses but
-// g++ compiles, is allowed so that the call can be reported as the rules say.
-std::vector<std::string> parseArguments(const CompileCommand& command,
-                                        const CheckOptions& options) {
-  static const std::array<std::string_view, 4> kWithValue = {"-MF", "-MT", "-MQ", "-o"};
-  static const std::array<std::string_view, 4> kAlone = {"-MD", "-MMD", "-M", "-MM"};
-  const std::vector<std::string>& given = command.arguments;
-  if (given.empty()) return {};
-  // The compiler, then the directory its command runs in.
-  std::vector<std::string> arguments = {given.front(), "-working-directory", command.directory};
-  // A command without a standard compiles in its compiler's default, which
-  // libclang's need not be (g++ 12: gnu++17, clang 14: gnu++14).
-  if (!namesStandard(given)) {
-    std::string standard = defaultStandardOf(given.front());
-    if (!standard.empty()) arguments.push_back(std::move(standard));
-  }
-  for (std::size_t i = 1; i < given.size(); ++i) {
-    const std::string& argument = given[i];
-    if (std::find(kWithValue.begin(), kWithValue.end(), argument) != kWithValue.end()) {
-      ++i;
-      continue;
-    }
-    if (std::find(kAlone.begin(), kAlone.end(), argument) != kAlone.end()) continue;
-    arguments.push_back(argument);
-  }
-  if (!options.resourceDirectory.empty()) {
-    arguments.emplace_back("-resource-dir");
-    arguments.push_back(options.resourceDirectory);
-  }
-  arguments.emplace_back("-fsyntax-only");
-  arguments.emplace_back("-w");
-  arguments.emplace_back("-Wno-non-pod-varargs");
-  // The gate's own compile-time check (C++20) stops a unit at its first
-  // wrong call; off, every gated and direct call is parsed and reported.
-  arguments.emplace_back("-DMMLIB_LOG_NO_FORMAT_CHECK");
-  return arguments;
-}
 
 constexpr std::array<std::string_view, 5> kMessageMethods = {"mmdebug", "mmerror", "mmDebug",
                                                              "mmError", "DebugMM"};
@@ -253,10 +212,9 @@ std::string diagnosticsOf(CXTranslationUnit unit) {
 
 }  // namespace
 
-FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
-                                const CheckOptions& options) {
+FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
   FileResult result;
-  const std::vector<std::string> arguments = parseArguments(command, options);
+  const std::vector<std::string>& arguments = command.arguments;
   std::vector<const char*> argv(arguments.size());
   std::transform(arguments.begin(), arguments.end(), argv.begin(),
                  [](const std::string& argument) { return argument.c_str(); });
