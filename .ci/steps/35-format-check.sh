@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 #
 # mmlib-format-check: builds the checker on libclang (clang 14), runs its
-# corpus tests (the table test with g++'s and clang++'s databases, --fix),
+# corpus tests (the table test with g++'s and clang++'s databases, --fix,
+# --export-fixes through clang-tools-14's clang-apply-replacements, NOLINT,
+# baselines and SARIF),
 # then checks the formats of every message call in the project's own
 # example, benchmarks, fuzzers and tests, and fails on any finding. Only the
 # deliberately wrong sources are left out, by name: the checker's corpus and
@@ -12,8 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ clang-14 libclang-14-dev libgtest-dev libgmock-dev \
-  libbenchmark-dev libspdlog-dev libgoogle-glog-dev
+need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 python3 \
+  libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libgoogle-glog-dev
 
 build=build/format-check
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
