@@ -7,7 +7,8 @@
 #   and says how many known findings it left out; moving its lines keeps it
 #   0; one new wrong call makes it exit 1 naming that call alone; a second
 #   copy of a known wrong call is new too;
-# - --format=sarif says the same as the text output, with baselineState.
+# - --format=sarif says the same as the text output, with baselineState;
+# - paths are printed absolute and normalised, whatever the database says.
 #   CHECKER  COMPILER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 #   PYTHON   python3, for sarif_check.py
 cmake_minimum_required(VERSION 3.25)
@@ -71,8 +72,10 @@ set(flags "-std=c++98")
 foreach(dir IN LISTS include_dirs)
   string(APPEND flags " -I${dir}")
 endforeach()
-file(WRITE "${tree}/compile_commands.json" "[{\"directory\": \"${tree}\", \"file\": \"calls_cxx98.cpp\",
-  \"command\": \"${COMPILER} ${flags} -c calls_cxx98.cpp -o calls_cxx98.o\"}]\n")
+# Its directory and file named as a build may name them, not normalised.
+file(MAKE_DIRECTORY "${tree}/sub")
+file(WRITE "${tree}/compile_commands.json" "[{\"directory\": \"${tree}/sub/..\", \"file\": \"./calls_cxx98.cpp\",
+  \"command\": \"${COMPILER} ${flags} -c ./calls_cxx98.cpp -o calls_cxx98.o\"}]\n")
 set(baseline "${tree}/format-check.baseline")
 
 # findings_of(<output> <var>): the diagnostic lines of a text output.
@@ -85,6 +88,13 @@ endfunction()
 run(1 output errors -p "${tree}")
 findings_of("${output}" all)
 list(LENGTH all total)
+# Each finding names the file as one absolute, normalised path.
+foreach(finding IN LISTS all)
+  string(FIND "${finding}" "${tree}/calls_cxx98.cpp:" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "a finding's path is not ${tree}/calls_cxx98.cpp: ${finding}")
+  endif()
+endforeach()
 run(0 output errors -p "${tree}" "--write-baseline=${baseline}")
 mmlib_read_lines(recorded "${baseline}")
 list(FILTER recorded EXCLUDE REGEX "^(#|$)")
