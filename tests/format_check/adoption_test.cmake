@@ -11,6 +11,8 @@
 # - paths are printed absolute and normalised, whatever the database says.
 #   CHECKER  COMPILER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 #   PYTHON   python3, for sarif_check.py
+#   SARIF_SCHEMA  the SARIF 2.1.0 JSON schema, when one is at hand: the logs
+#                 are validated against it too (python3-jsonschema)
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -137,11 +139,15 @@ if(NOT new EQUAL 1 OR NOT output MATCHES "calls_cxx98\\.cpp:${new_line}:35: erro
 endif()
 
 # The same run as SARIF: that call "new", every other "unchanged".
+set(schema_option)
+if(SARIF_SCHEMA)
+  set(schema_option --schema "${SARIF_SCHEMA}")
+endif()
 file(WRITE "${WORK_DIR}/new.txt" "${output}")
 execute_process(COMMAND "${CHECKER}" -p "${tree}" "--baseline=${baseline}" --format=sarif
   OUTPUT_FILE "${WORK_DIR}/new.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
-    "${WORK_DIR}/new.sarif" "${WORK_DIR}/new.txt" --known ${total}
+    "${WORK_DIR}/new.sarif" "${WORK_DIR}/new.txt" --known ${total} ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR NOT rc EQUAL 0)
   message(FATAL_ERROR "the SARIF log against the baseline (status ${status}): ${out}${err}")
@@ -152,7 +158,7 @@ file(WRITE "${WORK_DIR}/all.txt" "${output}")
 execute_process(COMMAND "${CHECKER}" -p "${tree}" --format=sarif
   OUTPUT_FILE "${WORK_DIR}/all.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
-    "${WORK_DIR}/all.sarif" "${WORK_DIR}/all.txt"
+    "${WORK_DIR}/all.sarif" "${WORK_DIR}/all.txt" ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR NOT rc EQUAL 0)
   message(FATAL_ERROR "the SARIF log of every finding (status ${status}): ${out}${err}")
