@@ -7,6 +7,7 @@
 #   and says how many known findings it left out; moving its lines keeps it
 #   0; one new wrong call makes it exit 1 naming that call alone; a second
 #   copy of a known wrong call is new too;
+# - no baseline is written when a unit could not be checked;
 # - --format=sarif says the same as the text output, with baselineState;
 # - paths are printed absolute and normalised, whatever the database says.
 #   CHECKER  COMPILER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
@@ -65,6 +66,13 @@ foreach(right IN LISTS EXPECT_RIGHT)
 endforeach()
 if(unused LESS 2)
   message(FATAL_ERROR "only ${unused} unused suppressions marked in suppressions.cpp")
+endif()
+
+# No baseline from a run that could not check every unit (the corpus's
+# does_not_parse.cpp): its findings would all be new at the next run.
+run(2 output errors -p "${WORK_DIR}/corpus" "--write-baseline=${WORK_DIR}/partial.baseline")
+if(EXISTS "${WORK_DIR}/partial.baseline" OR NOT errors MATCHES "no baseline written")
+  message(FATAL_ERROR "a baseline was written over a unit that does not parse:\n${errors}")
 endif()
 
 # A legacy tree with findings: the C++98 corpus, with a database of its own.
