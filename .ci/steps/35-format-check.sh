@@ -4,18 +4,20 @@
 #
 # mmlib-format-check: builds the checker on libclang (clang 14), runs its
 # corpus tests (the table test with g++'s and clang++'s databases, --fix,
-# the databases of the cross compilers), then checks the formats of every
-# message call in the project's own example, benchmarks, fuzzers and tests,
-# and in its powerpc64 and powerpc64le builds as their cross compilers
-# compile them, and fails on any finding. Only the deliberately wrong
-# sources are left out, by name: the checker's corpus and the calls that
-# MMLIB_CHECK_FORMATS's own test expects warnings on.
+# --export-fixes through clang-tools-14's clang-apply-replacements, NOLINT,
+# baselines and SARIF, the databases of the cross compilers), then checks
+# the formats of every message call in the project's own example,
+# benchmarks, fuzzers and tests, and in its powerpc64 and powerpc64le builds
+# as their cross compilers compile them, and fails on any finding. Only the
+# deliberately wrong sources are left out, by name: the checker's corpus and
+# the calls that MMLIB_CHECK_FORMATS's own test expects warnings on.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ clang-14 libclang-14-dev libgtest-dev libgmock-dev \
-  libbenchmark-dev libspdlog-dev libgoogle-glog-dev g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
+need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 python3 \
+  libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libgoogle-glog-dev \
+  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
 
 build=build/format-check
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \

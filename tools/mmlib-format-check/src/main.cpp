@@ -79,6 +79,11 @@ std::string render(const Finding& finding) {
   return text;
 }
 
+// "1 error", "2 errors".
+std::string counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
+
 // A finding of the run with its certain fix, if it has one.
 struct Entry {
   Finding finding;
@@ -224,15 +229,21 @@ int run(const CommandLine& commandLine) {
   });
 
   if (!commandLine.writeBaseline.empty()) {
+    // A unit that was not checked would leave its findings out and make
+    // them new at the next run: no baseline then.
+    if (report.cannotRun) {
+      std::cerr << "mmlib-format-check: error: no baseline written: not every file was checked\n";
+      return kCannotRun;
+    }
     std::vector<const Finding*> findings;
     for (const Reported& one : reported) findings.push_back(&one.entry->finding);
     if (!writeBaseline(commandLine.writeBaseline, findings, error)) {
       std::cerr << "mmlib-format-check: error: " << error << '\n';
       return kCannotRun;
     }
-    std::cerr << "mmlib-format-check: " << findings.size() << " findings recorded in "
+    std::cerr << "mmlib-format-check: " << counted(findings.size(), "finding") << " recorded in "
               << commandLine.writeBaseline << '\n';
-    return report.cannotRun ? kCannotRun : kClean;
+    return kClean;
   }
   if (!commandLine.exportFixes.empty() &&
       !exportFixes(commandLine.exportFixes, selected.empty() ? "" : selected.front().file, reported,
@@ -242,6 +253,8 @@ int run(const CommandLine& commandLine) {
   }
 
   bool anyError = false;
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
   std::vector<Edit> edits;
   for (const Reported& one : reported) {
     Entry& entry = *one.entry;
@@ -251,13 +264,19 @@ int run(const CommandLine& commandLine) {
     }
     if (one.known) continue;
     anyError = anyError || (entry.finding.severity == Severity::kError && !entry.finding.fixed);
+    ++(entry.finding.severity == Severity::kError ? errors : warnings);
     if (commandLine.format == OutputFormat::kText) std::cout << render(entry.finding);
   }
   if (commandLine.format == OutputFormat::kSarif) printSarif(reported, !commandLine.baseline.empty());
   std::cout.flush();
+  // Said on standard error, so that a build stopped by a finding names the
+  // tool that stopped it.
+  if (errors + warnings > 0)
+    std::cerr << "mmlib-format-check: " << counted(errors, "error") << " and "
+              << counted(warnings, "warning") << " in message formats\n";
   if (!commandLine.baseline.empty()) {
-    std::cerr << "mmlib-format-check: " << known << " known findings of " << commandLine.baseline
-              << " left out\n";
+    std::cerr << "mmlib-format-check: " << counted(known, "known finding") << " of "
+              << commandLine.baseline << " left out\n";
     if (commandLine.verbose && baseline.unmatched() > 0)
       std::cerr << "mmlib-format-check: note: " << baseline.unmatched() << " entries of "
                 << commandLine.baseline
