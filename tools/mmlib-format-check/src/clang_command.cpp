@@ -188,7 +188,7 @@ void prepareCommands(std::vector<CompileCommand>& commands, const ClangSetup& se
     for (const OptionUnit& unit : refused) {
       if (named.insert(unit).second)
         notes.push_back("mmlib-format-check: note: dropped '" + spelled(unit) +
-                        "', which clang does not know" +
+                        "', which clang refuses" +
                         (target.empty() ? std::string() : " for " + target));
     }
   }
