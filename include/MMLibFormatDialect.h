@@ -1124,10 +1124,12 @@ constexpr Severity severityOf(Problem problem) { return ruleOf(problem).severity
 // The short text of a problem.
 constexpr const char* problemText(Problem problem) { return ruleOf(problem).text; }
 
-// The length a Checker reads of a literal's `length` characters: a NUL at
-// the very end is the literal's own (a caller may pass sizeof), not text.
-constexpr std::size_t withoutLiteralNul(const char* format, std::size_t length) {
-  return length > 0 && format[length - 1] == '\0' ? length - 1 : length;
+// The length a Checker reads of a literal's `length` characters: NULs at
+// its very end hide no text (and one is the literal's own, when a caller
+// passes sizeof), so they are not "a NUL in the format".
+constexpr std::size_t withoutTrailingNuls(const char* format, std::size_t length) {
+  while (length > 0 && format[length - 1] == '\0') --length;
+  return length;
 }
 
 // Checks a call's arguments against its format and yields every finding, in
@@ -1142,7 +1144,7 @@ class Checker {
  public:
   constexpr Checker(const char* format, std::size_t length, const Argument* arguments,
                     std::size_t count)
-      : length_(withoutLiteralNul(format, length)),
+      : length_(withoutTrailingNuls(format, length)),
         reader_(format, length_),
         arguments_(arguments),
         count_(count),

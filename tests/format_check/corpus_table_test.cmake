@@ -38,7 +38,7 @@ endfunction()
 
 set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
   "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
-  "${CORPUS_DIR}/positions.cpp")
+  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp")
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
