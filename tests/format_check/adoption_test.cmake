@@ -1,15 +1,20 @@
 # adoption_test.cmake: the checker on a tree that already has findings: NOLINT, baselines, SARIF.
 # SPDX-License-Identifier: MIT
 #
+# - --help names the options;
 # - --verbose names each suppression of mmlib-format that suppresses nothing
 #   (the corpus's "unused-nolint" lines), and none that is used;
 # - a copy of the C++98 corpus, checked against its own baseline, exits 0
 #   and says how many known findings it left out; moving its lines keeps it
 #   0; one new wrong call makes it exit 1 naming that call alone; a second
 #   copy of a known wrong call is new too;
-# - --format=sarif says the same as the text output, with baselineState.
+# - no baseline is written when a unit could not be checked;
+# - --format=sarif says the same as the text output, with baselineState;
+# - paths are printed absolute and normalised, whatever the database says.
 #   CHECKER  COMPILER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 #   PYTHON   python3, for sarif_check.py
+#   SARIF_SCHEMA  the SARIF 2.1.0 JSON schema, when one is at hand: the logs
+#                 are validated against it too (python3-jsonschema)
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -27,6 +32,16 @@ function(run expected_status output_var error_var)
   set(${output_var} "${out}" PARENT_SCOPE)
   set(${error_var} "${err}" PARENT_SCOPE)
 endfunction()
+
+# --help names every option of adoption and output.
+run(0 help ignored --help)
+foreach(option "--export-fixes=<file>" "--format=text|sarif" "--write-baseline=<file>"
+    "--baseline=<file>" "--verbose" "NOLINT(mmlib-format)" "NOLINTNEXTLINE(mmlib-format)")
+  string(FIND "${help}" "${option}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "--help does not name ${option}:\n${help}")
+  endif()
+endforeach()
 
 # Unused suppressions, under --verbose only.
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${CORPUS_DIR}" -B "${WORK_DIR}/corpus" -G "${GENERATOR}"
@@ -64,6 +79,13 @@ if(unused LESS 2)
   message(FATAL_ERROR "only ${unused} unused suppressions marked in suppressions.cpp")
 endif()
 
+# No baseline from a run that could not check every unit (the corpus's
+# does_not_parse.cpp): its findings would all be new at the next run.
+run(2 output errors -p "${WORK_DIR}/corpus" "--write-baseline=${WORK_DIR}/partial.baseline")
+if(EXISTS "${WORK_DIR}/partial.baseline" OR NOT errors MATCHES "no baseline written")
+  message(FATAL_ERROR "a baseline was written over a unit that does not parse:\n${errors}")
+endif()
+
 # A legacy tree with findings: the C++98 corpus, with a database of its own.
 set(tree "${WORK_DIR}/tree")
 file(COPY "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/windows_formats.h" DESTINATION "${tree}")
@@ -71,8 +93,10 @@ set(flags "-std=c++98")
 foreach(dir IN LISTS include_dirs)
   string(APPEND flags " -I${dir}")
 endforeach()
-file(WRITE "${tree}/compile_commands.json" "[{\"directory\": \"${tree}\", \"file\": \"calls_cxx98.cpp\",
-  \"command\": \"${COMPILER} ${flags} -c calls_cxx98.cpp -o calls_cxx98.o\"}]\n")
+# Its directory and file named as a build may name them, not normalised.
+file(MAKE_DIRECTORY "${tree}/sub")
+file(WRITE "${tree}/compile_commands.json" "[{\"directory\": \"${tree}/sub/..\", \"file\": \"./calls_cxx98.cpp\",
+  \"command\": \"${COMPILER} ${flags} -c ./calls_cxx98.cpp -o calls_cxx98.o\"}]\n")
 set(baseline "${tree}/format-check.baseline")
 
 # findings_of(<output> <var>): the diagnostic lines of a text output.
@@ -85,6 +109,13 @@ endfunction()
 run(1 output errors -p "${tree}")
 findings_of("${output}" all)
 list(LENGTH all total)
+# Each finding names the file as one absolute, normalised path.
+foreach(finding IN LISTS all)
+  string(FIND "${finding}" "${tree}/calls_cxx98.cpp:" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "a finding's path is not ${tree}/calls_cxx98.cpp: ${finding}")
+  endif()
+endforeach()
 run(0 output errors -p "${tree}" "--write-baseline=${baseline}")
 mmlib_read_lines(recorded "${baseline}")
 list(FILTER recorded EXCLUDE REGEX "^(#|$)")
@@ -127,11 +158,15 @@ if(NOT new EQUAL 1 OR NOT output MATCHES "calls_cxx98\\.cpp:${new_line}:35: erro
 endif()
 
 # The same run as SARIF: that call "new", every other "unchanged".
+set(schema_option)
+if(SARIF_SCHEMA)
+  set(schema_option --schema "${SARIF_SCHEMA}")
+endif()
 file(WRITE "${WORK_DIR}/new.txt" "${output}")
 execute_process(COMMAND "${CHECKER}" -p "${tree}" "--baseline=${baseline}" --format=sarif
   OUTPUT_FILE "${WORK_DIR}/new.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
-    "${WORK_DIR}/new.sarif" "${WORK_DIR}/new.txt" --known ${total}
+    "${WORK_DIR}/new.sarif" "${WORK_DIR}/new.txt" --known ${total} ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR NOT rc EQUAL 0)
   message(FATAL_ERROR "the SARIF log against the baseline (status ${status}): ${out}${err}")
@@ -142,7 +177,7 @@ file(WRITE "${WORK_DIR}/all.txt" "${output}")
 execute_process(COMMAND "${CHECKER}" -p "${tree}" --format=sarif
   OUTPUT_FILE "${WORK_DIR}/all.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
-    "${WORK_DIR}/all.sarif" "${WORK_DIR}/all.txt"
+    "${WORK_DIR}/all.sarif" "${WORK_DIR}/all.txt" ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR NOT rc EQUAL 0)
   message(FATAL_ERROR "the SARIF log of every finding (status ${status}): ${out}${err}")

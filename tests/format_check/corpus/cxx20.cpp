@@ -8,12 +8,12 @@
 
 void gatedAndDirect(MMDebug& channel, int count, long long bytes, std::string_view name) {
   MMLIB_LOG(channel, mmDebug, 2, 0, "LIB", "online with %d drives", count);  // expect-none(right)
-  MMLIB_LOG(channel, mmDebug, 2, 0, "LIB", "online with %s drives", count);  // expect(wrong-type): error: argument 1 of '%s'
+  MMLIB_LOG(channel, mmDebug, 2, 0, "LIB", "online with %s drives", count);  // expect(wrong-type): 69: error: argument 1 of '%s'
   channel.mmdebug(2, 0, "moved %lld", bytes);  // expect-none(right)
-  channel.mmdebug(2, 0, "moved %d", bytes);  // expect(wrong-type): error: argument 1 of '%d'
-  MMLIB_LOG_EVERY_N(10, channel, mmdebug, 2, 0, "pass %d of %d", count);  // expect(missing): error: argument 2 of '%d': missing
+  channel.mmdebug(2, 0, "moved %d", bytes);  // expect(wrong-type): 37: error: argument 1 of '%d'
+  MMLIB_LOG_EVERY_N(10, channel, mmdebug, 2, 0, "pass %d of %d", count);  // expect(missing): 61: error: argument 2 of '%d': missing
   channel.mmError(1, 0, "TAG", "name %.*s", static_cast<int>(name.size()), name.data());  // expect-none(right)
-  channel.mmError(1, 0, "TAG", "name %s", name);  // expect(class): error: argument 1 of '%s'
+  channel.mmError(1, 0, "TAG", "name %s", name);  // expect(class): 43: error: argument 1 of '%s'
 }
 
 // consteval, concepts and designated initialisers: a unit only C++20 parses.
@@ -25,6 +25,6 @@ struct Limits { int low; int high; };
 void modernCode(MMDebug& channel, Counter auto count) {
   constexpr Limits limits{.low = 1, .high = drives()};
   channel.mmdebug(2, 0, "%d..%d", limits.low, limits.high);  // expect-none(right)
-  channel.mmdebug(2, 0, "%s", limits.high);  // expect(wrong-type): error: argument 1 of '%s'
+  channel.mmdebug(2, 0, "%s", limits.high);  // expect(wrong-type): 31: error: argument 1 of '%s'
   channel.mmdebug(2, 0, "%d", count);  // expect-none(template)
 }

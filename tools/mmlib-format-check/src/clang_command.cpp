@@ -42,11 +42,13 @@ bool isOutput(const OptionUnit& unit) {
 
 // What the code means, which clang reads as g++ does: kept as it is, never
 // asked about. Warnings too: clang only warns of one it does not know, and
-// the check turns warnings off.
+// the check turns warnings off. A C++ standard is replaced by the one the
+// compiler says it means (clangArguments), a C unit's is kept.
 bool isKeptAsItIs(const OptionUnit& unit) {
   const std::string& option = unit.front();
   for (std::string_view prefix : {"-D", "-U", "-I", "-isystem", "-iquote", "-idirafter",
-                                  "-include", "-imacros", "-isysroot", "--sysroot", "-W", "-x"}) {
+                                  "-include", "-imacros", "-isysroot", "--sysroot", "-W", "-x",
+                                  "-std=", "--std="}) {
     if (startsWith(option, prefix)) return true;
   }
   return false;
@@ -186,7 +188,7 @@ void prepareCommands(std::vector<CompileCommand>& commands, const ClangSetup& se
     for (const OptionUnit& unit : refused) {
       if (named.insert(unit).second)
         notes.push_back("mmlib-format-check: note: dropped '" + spelled(unit) +
-                        "', which clang does not know" +
+                        "', which clang refuses" +
                         (target.empty() ? std::string() : " for " + target));
     }
   }

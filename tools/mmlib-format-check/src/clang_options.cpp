@@ -23,7 +23,6 @@ bool driverAccepts(const std::string& driver, const std::string& target,
                    const std::vector<const OptionUnit*>& units) {
   std::vector<std::string> argv = {driver};
   if (!target.empty()) argv.push_back("--target=" + target);
-  argv.emplace_back("-###");
   for (const OptionUnit* unit : units) argv.insert(argv.end(), unit->begin(), unit->end());
   for (const char* argument : {"-fsyntax-only", "-x", "c++", "/dev/null"})
     argv.emplace_back(argument);

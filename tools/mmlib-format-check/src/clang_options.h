@@ -15,8 +15,9 @@ using OptionUnit = std::vector<std::string>;
 
 // The units of `options` (a command line without its compiler) that the
 // clang driver `driver` refuses for `target` (empty: its default), that is
-// that make `driver --target=<target> -### -fsyntax-only -x c++ <unit>
-// /dev/null` fail. libclang's C API has no option table, so the driver of
+// that make `driver --target=<target> <unit> -fsyntax-only -x c++
+// /dev/null` fail: the driver's own checks and its front end's (-C only with
+// -E, an option the target does not support). libclang's C API has no option table, so the driver of
 // the same clang is asked: once for all the units not asked before, and
 // when that fails, once per unit, in parallel. The answers are kept for the
 // process (thread-safe), so that a database whose commands share their

@@ -17,7 +17,8 @@ struct CompileCommand {
 };
 
 // Reads `buildDirectory`/compile_commands.json ("command" or "arguments"
-// entries), response files (@file) expanded. Returns false, with the
+// entries); libclang's reader expands response files (@file) as GCC reads
+// them, so their options are judged as the others are. Returns false, with the
 // reason in `error`, when there is none or it cannot be read.
 bool loadCompileCommands(const std::string& buildDirectory, std::vector<CompileCommand>& commands,
                          std::string& error);

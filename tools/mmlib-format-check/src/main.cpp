@@ -229,6 +229,12 @@ int run(const CommandLine& commandLine) {
   });
 
   if (!commandLine.writeBaseline.empty()) {
+    // A unit that was not checked would leave its findings out and make
+    // them new at the next run: no baseline then.
+    if (report.cannotRun) {
+      std::cerr << "mmlib-format-check: error: no baseline written: not every file was checked\n";
+      return kCannotRun;
+    }
     std::vector<const Finding*> findings;
     for (const Reported& one : reported) findings.push_back(&one.entry->finding);
     if (!writeBaseline(commandLine.writeBaseline, findings, error)) {
@@ -237,7 +243,7 @@ int run(const CommandLine& commandLine) {
     }
     std::cerr << "mmlib-format-check: " << counted(findings.size(), "finding") << " recorded in "
               << commandLine.writeBaseline << '\n';
-    return report.cannotRun ? kCannotRun : kClean;
+    return kClean;
   }
   if (!commandLine.exportFixes.empty() &&
       !exportFixes(commandLine.exportFixes, selected.empty() ? "" : selected.front().file, reported,

@@ -1,4 +1,4 @@
-// problem_names.h: each problem of the dialect by a stable name, for rule ids, baselines and SARIF.
+// problem_names.h: the dialect's problems by their rule names, for NOLINT, baselines and SARIF.
 // SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_PROBLEM_NAMES_H
 #define MMLIB_FORMAT_CHECK_PROBLEM_NAMES_H
@@ -13,16 +13,12 @@ namespace mmlib_format_check {
 // The check's name as NOLINT and clang-tidy's YAML name it.
 inline constexpr const char kCheckName[] = "mmlib-format";
 
-struct ProblemName {
-  mmlib::format_internal::Problem problem;
-  const char* name;         // "windows-form": the SARIF rule id is "mmlib-format/windows-form"
-  const char* description;  // one sentence, for the SARIF rule
-};
+// Every problem the checker can report, in the dialect's order (its list
+// MMLIB_FORMAT_PROBLEMS names each: "windows-form"; the SARIF rule id is
+// "mmlib-format/windows-form").
+std::vector<const mmlib::format_internal::ProblemRule*> reportedProblems();
 
-// Every problem the checker reports, in the dialect's order.
-const std::vector<ProblemName>& problemNames();
-
-// The name of `problem` ("" for kNone).
+// The rule name of `problem`.
 std::string problemName(mmlib::format_internal::Problem problem);
 
 }  // namespace mmlib_format_check

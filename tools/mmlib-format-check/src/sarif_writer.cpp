@@ -82,7 +82,7 @@ std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
 }
 
 void writeSarif(std::ostream& out, const std::vector<SarifResult>& results) {
-  const std::vector<ProblemName>& names = problemNames();
+  const std::vector<const mmlib::format_internal::ProblemRule*> names = reportedProblems();
   out << "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
          "  \"version\": \"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": {\n"
          "      \"name\": \"mmlib-format-check\",\n"
@@ -90,15 +90,15 @@ void writeSarif(std::ostream& out, const std::vector<SarifResult>& results) {
          "      \"rules\": [";
   for (std::size_t i = 0; i < names.size(); ++i) {
     out << (i == 0 ? "\n" : ",\n") << "        {\"id\": "
-        << json(std::string(kCheckName) + '/' + names[i].name)
-        << ", \"name\": " << json(names[i].name)
-        << ", \"shortDescription\": {\"text\": " << json(names[i].description) << "}}";
+        << json(std::string(kCheckName) + '/' + names[i]->rule)
+        << ", \"name\": " << json(names[i]->rule)
+        << ", \"shortDescription\": {\"text\": " << json(names[i]->text) << "}}";
   }
   out << "\n      ]\n    }},\n    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Finding& finding = *results[i].finding;
     std::size_t ruleIndex = 0;
-    while (ruleIndex < names.size() && finding.rule != names[ruleIndex].name) ++ruleIndex;
+    while (ruleIndex < names.size() && finding.rule != names[ruleIndex]->rule) ++ruleIndex;
     out << (i == 0 ? "\n" : ",\n") << "      {\"ruleId\": "
         << json(std::string(kCheckName) + '/' + finding.rule);
     if (ruleIndex < names.size()) out << ", \"ruleIndex\": " << ruleIndex;
