@@ -5,10 +5,11 @@
 # The compile time that the call-site gate costs its users: generated units
 # of 1,000 gated statements of mixed methods (MMLIB_LOG and the rate-limited
 # macros over every overload), the same 1,000 direct calls, and units that
-# include only MMLibLog.h or only MMDebug.h, each compiled -O2 -c, the median
-# of 5 runs per compiler, in CPU seconds.
+# include only MMLibLog.h or only MMDebug.h, each compiled -c at each
+# optimisation level asked (-O2 unless told), the median of 5 runs per
+# compiler, in CPU seconds.
 #
-#   bench/compile_time/compile_time.sh [-n RUNS] [-I DIR]... [COMPILER...]
+#   bench/compile_time/compile_time.sh [-n RUNS] [-O LEVEL]... [-I DIR]... [COMPILER...]
 #
 # COMPILER defaults to g++ and clang++; -I adds include directories (the
 # default: this tree's include/, platform/include/ and build/default/include/
@@ -18,10 +19,12 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 runs=5
+levels=()
 includes=()
-while getopts "n:I:" option; do
+while getopts "n:O:I:" option; do
   case $option in
     n) runs=$OPTARG ;;
+    O) levels+=("$OPTARG") ;;
     I) includes+=("-I$OPTARG") ;;
     *) exit 2 ;;
   esac
@@ -29,6 +32,7 @@ done
 shift $((OPTIND - 1))
 compilers=("$@")
 [ ${#compilers[@]} -gt 0 ] || compilers=(g++ clang++)
+[ ${#levels[@]} -gt 0 ] || levels=(2)
 if [ ${#includes[@]} -eq 0 ]; then
   version_dir="$(dirname "$(find "$root/build" -path '*/include/MMLibVersion.h' -print -quit 2>/dev/null)")"
   [ -n "$version_dir" ] || { echo "no MMLibVersion.h: configure a build first" >&2; exit 2; }
@@ -96,7 +100,7 @@ median_seconds() {
   for _ in $(seq "$runs"); do
     local cpu
     cpu=$({ time for _ in $(seq "$repeat"); do
-      "$@" -O2 -c -o "$work/unit.o" "${includes[@]}" 2>/dev/null
+      "$@" -O"$level" -c -o "$work/unit.o" "${includes[@]}" 2>/dev/null
     done; } 2>&1)
     times+=("$(echo "$cpu" | awk -v n="$repeat" '{ printf "%.3f", ($1 + $2) / n }')")
   done
@@ -106,6 +110,7 @@ median_seconds() {
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 difference() { awk "BEGIN { printf \"%.3f\", $1 - $2 }"; }
 
+for level in "${levels[@]}"; do
 for cxx in "${compilers[@]}"; do
   checked=$(median_seconds "$cxx" -std=c++20 "$work/gated.cpp")
   unchecked=$(median_seconds "$cxx" -std=c++20 -DMMLIB_LOG_NO_FORMAT_CHECK "$work/gated.cpp")
@@ -115,11 +120,12 @@ for cxx in "${compilers[@]}"; do
   debug=$(median_seconds -r 4 "$cxx" -std=c++20 "$work/include_debug.cpp")
   log17=$(median_seconds -r 4 "$cxx" -std=c++17 "$work/include_log.cpp")
   debug17=$(median_seconds -r 4 "$cxx" -std=c++17 "$work/include_debug.cpp")
-  echo "$cxx ($("$cxx" -dumpversion)), -O2, median of $runs:"
+  echo "$cxx ($("$cxx" -dumpversion)), -O$level, median of $runs:"
   echo "  1,000 gated, C++20 with the check:       ${checked} s"
   echo "  1,000 gated, C++20 without it:           ${unchecked} s   check/without $(ratio "$checked" "$unchecked")"
   echo "  1,000 gated, C++17:                      ${gated17} s"
   echo "  1,000 direct calls, C++20:               ${direct} s   gated with check/direct $(ratio "$checked" "$direct"), without $(ratio "$unchecked" "$direct")"
   echo "  MMLibLog.h alone, C++20:                 ${log} s   MMDebug.h alone ${debug} s, difference $(difference "$log" "$debug") s"
   echo "  MMLibLog.h alone, C++17:                 ${log17} s   MMDebug.h alone ${debug17} s, difference $(difference "$log17" "$debug17") s"
+done
 done
