@@ -1,7 +1,7 @@
 // MMLibLogFormatCheck.h: the gate's compile-time format check, C++20 only.
 // SPDX-License-Identifier: MIT
 //
-// MMLibLog.h includes it in a C++20 build (unless MMLIB_LOG_NO_FORMAT_CHECK is
+// MMLibLogInternal.h includes it in a C++20 build (unless MMLIB_LOG_NO_FORMAT_CHECK is
 // defined); it is not meant to be included on its own.
 //
 // Every MMLIB_LOG... statement also names its message in an `if (false)`
@@ -22,20 +22,13 @@
 //
 // A failed check stops the compile with a call to a function of
 // mmlib::format_error, whose name says what is wrong; the compiler's notes
-// name the argument's position, the conversion and both types.
+// name the argument's position, the conversion (or the one to write
+// instead) and both types.
 #ifndef MMLIB_MMLIBLOGFORMATCHECK_H
 #define MMLIB_MMLIBLOGFORMATCHECK_H
 
 #if __cplusplus < 202002L
 #error "MMLibLogFormatCheck.h is the C++20 part of MMLibLog.h: include MMLibLog.h"
-#endif
-
-// For g++, the gate's macros are reported at the line that uses them (a
-// wrong argument count, an unknown method), not at the line of this header
-// that defines them; clang does so anyway, and would hide warnings on the
-// caller's arguments in a system header.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC system_header
 #endif
 
 #include <cstddef>
@@ -856,45 +849,5 @@ constexpr void DebugMM(int, int, const char*, const char*, long long, FormatOf<A
 
 }  // namespace log_format_check
 }  // namespace mmlib
-
-// The gate and the statement macros, as MMLibLog.h defines them before
-// C++20, with the check in front of the gate. They are defined here so that
-// g++ reports an error of their use (a wrong argument count, an unknown
-// method) at the caller's line; __VA_OPT__ keeps a call without arguments
-// well-formed, so that the missing ones are what is reported.
-#define MMLIB_LOG_FORMAT_CHECKED_ 1
-#define MMLIB_LOG_GATE_(admitted, channel, method, level, ...)                                 \
-  do {                                                                                         \
-    const int mmlib_log_level_ = (level);                                                      \
-    if (false) ::mmlib::log_format_check::method(mmlib_log_level_ __VA_OPT__(, ) __VA_ARGS__); \
-    if (MMLIB_LOG_KEPT_(mmlib_log_level_)) {                                                   \
-      auto&& mmlib_log_channel_ = (channel);                                                   \
-      if (MMLIB_LOG_UNLIKELY_(mmlib_log_level_ <= mmlib_log_channel_.getDebugLevel() &&        \
-                              (admitted)))                                                     \
-        mmlib_log_channel_.method(mmlib_log_level_ __VA_OPT__(, ) __VA_ARGS__);                \
-    }                                                                                          \
-  } while (false)
-
-#define MMLIB_LOG(channel, method, level, ...) \
-  MMLIB_LOG_GATE_(true, channel, method, level __VA_OPT__(, ) __VA_ARGS__)
-
-#define MMLIB_LOG_EVERY_N(n, channel, method, level, ...)                                          \
-  do {                                                                                             \
-    static ::mmlib::log_internal::OccurrenceCount mmlib_log_site_;                                 \
-    MMLIB_LOG_GATE_(mmlib_log_site_.everyN(n), channel, method, level __VA_OPT__(, ) __VA_ARGS__); \
-  } while (false)
-
-#define MMLIB_LOG_FIRST_N(n, channel, method, level, ...)                                          \
-  do {                                                                                             \
-    static ::mmlib::log_internal::OccurrenceCount mmlib_log_site_;                                 \
-    MMLIB_LOG_GATE_(mmlib_log_site_.firstN(n), channel, method, level __VA_OPT__(, ) __VA_ARGS__); \
-  } while (false)
-
-#define MMLIB_LOG_EVERY_SEC(seconds, channel, method, level, ...)    \
-  do {                                                               \
-    static ::mmlib::log_internal::IntervalGate mmlib_log_site_;      \
-    MMLIB_LOG_GATE_(mmlib_log_site_.admit(seconds), channel, method, \
-                    level __VA_OPT__(, ) __VA_ARGS__);               \
-  } while (false)
 
 #endif  // MMLIB_MMLIBLOGFORMATCHECK_H
