@@ -37,6 +37,235 @@
 #include <cstddef>
 #include <cstdint>
 
+// ---------------------------------------------------------------------------
+// The rules, each stated once. Every list below is an X-macro: a user
+// defines X to pick the columns it needs and expands the list, so that the
+// enumerations, texts and tables here, the gate's stop functions and notes,
+// and the tests are all generated from the same lines. Adding a problem
+// adds one line to MMLIB_FORMAT_PROBLEMS (and its test line).
+
+// What is wrong with a conversion or a call:
+//   X(enumerator, rule, severity, fix, note, stop, text)
+// rule: the finding's name in the checker's output (SARIF's rule id).
+// severity: kError stops the gate's compile, kWarning does not.
+// fix: whether the finding offers a replacement and how sure it is
+//   (kByConversion: the conversion's own row says, below).
+// note: what the gate's note shows beside the stop: the conversion as the C
+//   library reads it, the fix, the argument, the format's end, or nothing.
+// stop: the gate's stop function, named for what the caller reads in the
+//   compiler's error.
+#define MMLIB_FORMAT_PROBLEMS(X)                                                                \
+  X(kNone, "none", kError, kNoFix, kNoNote, no_problem, "")                                     \
+  X(kIncomplete, "incomplete", kError, kNoFix, kFormatEnd, the_format_ends_inside_a_conversion, \
+    "the format ends inside a conversion")                                                      \
+  X(kUnknownConversion, "unknown-conversion", kError, kNoFix, kNoNote,                          \
+    a_conversion_the_C_library_does_not_know, "a conversion the C library does not know")       \
+  X(kWritesMemory, "writes-memory", kError, kNoFix, kConversionNote,                            \
+    percent_n_writes_to_memory_not_allowed_in_a_message,                                        \
+    "%n writes to the program's memory; a debug message must not")                              \
+  X(kWindowsForm, "windows-form", kError, kByConversion, kFixNote,                              \
+    windows_I_length_not_rewritten_by_the_channel,                                              \
+    "a Windows 'I' length, which the channel does not rewrite (only \"%I64d\"): "               \
+    "the C library reads 'I' as its locale-digits flag and a number after it as the "           \
+    "field width")                                                                              \
+  X(kLocaleDigitsFlag, "locale-digits-flag", kWarning, kPerhaps, kFixNote,                      \
+    the_I_flag_is_glibcs_locale_digits_flag,                                                    \
+    "'I' is the C library's flag for the locale's own digits here, not a Windows length "       \
+    "(a number after it is the field width)")                                                   \
+  X(kLengthDoesNotApply, "length-does-not-apply", kError, kByConversion, kConversionNote,       \
+    a_length_modifier_this_conversion_does_not_take,                                            \
+    "a length modifier that this conversion does not take")                                     \
+  X(kPercentWithOptions, "percent-with-options", kError, kPerhaps, kConversionNote,             \
+    a_percent_conversion_with_options_write_percent_percent,                                    \
+    "a '%' conversion with flags, a width, a precision or a length")                            \
+  X(kMisnumbered, "misnumbered", kError, kNoFix, kNoNote,                                       \
+    number_every_conversion_from_1_without_a_gap,                                               \
+    "a format that numbers its arguments (\"%1$d\") must number every conversion and every "    \
+    "'*' from 1 without a gap, since the C library's reading of any other is undefined")        \
+  X(kMissingArgument, "missing-argument", kError, kNoFix, kArgumentNote,                        \
+    no_argument_left_for_this_conversion, "no argument for this conversion")                    \
+  X(kWrongType, "wrong-type", kError, kNoFix, kArgumentNote,                                    \
+    the_argument_does_not_match_its_conversion,                                                 \
+    "an argument of another type than the conversion takes")                                    \
+  X(kClassArgument, "class-argument", kError, kNoFix, kArgumentNote,                            \
+    the_argument_is_a_class_object,                                                             \
+    "an object of class type cannot pass through a message's \"...\"")                          \
+  X(kRewrittenAfterPercent, "rewritten-after-percent", kWarning, kNoFix, kConversionNote,       \
+    the_channel_rewrites_this_I64d_after_percent_percent_too,                                   \
+    "the channel rewrites \"I64d\" after a \"%%\" too, so this prints \"lld\", not the text "   \
+    "written")                                                                                  \
+  X(kExtraArguments, "extra-arguments", kWarning, kNoFix, kArgumentNote,                        \
+    more_arguments_than_conversions,                                                            \
+    "more arguments than the format's conversions (the C library ignores them)")                \
+  X(kEmbeddedNul, "embedded-nul", kWarning, kNoFix, kNoNote, the_format_holds_a_nul,            \
+    "the format holds a NUL; the text after it is never printed")
+
+// The length modifiers as glibc reads them: X(enumerator, spelling, the
+// integer type an integer conversion then takes). 'Z' is glibc's old
+// spelling of 'z' and reads as it; glibc reads "%Ld" as "%lld".
+#define MMLIB_FORMAT_LENGTHS(X) \
+  X(kNone, "", int)             \
+  X(kHH, "hh", int)             \
+  X(kH, "h", int)               \
+  X(kL, "l", long)              \
+  X(kLL, "ll", long long)       \
+  X(kQ, "q", long long)         \
+  X(kJ, "j", std::intmax_t)     \
+  X(kZ, "z", std::size_t)       \
+  X(kT, "t", std::ptrdiff_t)    \
+  X(kBigL, "L", long long)
+
+// What one argument of a conversion must be: X(enumerator, text, the type
+// the gate names as expected).
+#define MMLIB_FORMAT_NEEDS(X)                                               \
+  X(kInteger32, "a 32-bit integer (int, unsigned int)", int)                \
+  X(kInteger64, "a 64-bit integer (long long, int64_t, size_t)", long long) \
+  X(kDouble, "double", double)                                              \
+  X(kLongDouble, "long double", long double)                                \
+  X(kCharPointer, "a pointer to char (const char*)", const char*)           \
+  X(kWideCharPointer, "a pointer to wchar_t", const wchar_t*)               \
+  X(kObjectPointer, "an object pointer (void*)", const void*)               \
+  X(kWritten, "a pointer to int", int*)
+
+// The conversion characters glibc knows: X(character, spelling, family,
+// Windows) where Windows says whether Windows' 'I' lengths apply to it.
+// %b and %B are glibc's (2.35 and later) binary integers; %m prints
+// strerror(errno) and takes no argument.
+#define MMLIB_FORMAT_CONVERSIONS(X)  \
+  X('d', "d", kInteger, true)        \
+  X('i', "i", kInteger, true)        \
+  X('o', "o", kInteger, true)        \
+  X('u', "u", kInteger, true)        \
+  X('x', "x", kInteger, true)        \
+  X('X', "X", kInteger, true)        \
+  X('b', "b", kInteger, false)       \
+  X('B', "B", kInteger, false)       \
+  X('f', "f", kFloat, false)         \
+  X('F', "F", kFloat, false)         \
+  X('e', "e", kFloat, false)         \
+  X('E', "E", kFloat, false)         \
+  X('g', "g", kFloat, false)         \
+  X('G', "G", kFloat, false)         \
+  X('a', "a", kFloat, false)         \
+  X('A', "A", kFloat, false)         \
+  X('c', "c", kCharacter, false)     \
+  X('C', "C", kWideCharacter, false) \
+  X('s', "s", kText, false)          \
+  X('S', "S", kWideText, false)      \
+  X('p', "p", kPointer, false)       \
+  X('n', "n", kWritten, false)       \
+  X('m', "m", kNoArgument, false)    \
+  X('%', "%", kPercent, false)
+
+// Each conversion family with each length:
+//   X(family, length, need of the value, problem, fix's length, fix)
+// where a length that does not apply is replaced by the fix's length, and
+// fix says how sure that replacement is. The integer rows' needs are the
+// sizes of MMLIB_FORMAT_LENGTHS's types (checked below). kWritten,
+// kNoArgument and kPercent take no length rule: %n is refused whatever its
+// length, %m takes no argument, and a '%' with any option is refused.
+#define MMLIB_FORMAT_CONVERSION_LENGTHS(X)                                    \
+  X(kInteger, kNone, kInteger32, kNone, kNone, kNoFix)                        \
+  X(kInteger, kHH, kInteger32, kNone, kNone, kNoFix)                          \
+  X(kInteger, kH, kInteger32, kNone, kNone, kNoFix)                           \
+  X(kInteger, kL, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kLL, kInteger64, kNone, kNone, kNoFix)                          \
+  X(kInteger, kQ, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kJ, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kZ, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kT, kInteger64, kNone, kNone, kNoFix)                           \
+  X(kInteger, kBigL, kInteger64, kLengthDoesNotApply, kLL, kCertain)          \
+  X(kFloat, kNone, kDouble, kNone, kNone, kNoFix)                             \
+  X(kFloat, kHH, kDouble, kLengthDoesNotApply, kNone, kCertain)               \
+  X(kFloat, kH, kDouble, kLengthDoesNotApply, kNone, kCertain)                \
+  X(kFloat, kL, kDouble, kNone, kNone, kNoFix)                                \
+  X(kFloat, kLL, kLongDouble, kLengthDoesNotApply, kBigL, kCertain)           \
+  X(kFloat, kQ, kLongDouble, kLengthDoesNotApply, kBigL, kCertain)            \
+  X(kFloat, kJ, kDouble, kLengthDoesNotApply, kNone, kCertain)                \
+  X(kFloat, kZ, kDouble, kLengthDoesNotApply, kNone, kCertain)                \
+  X(kFloat, kT, kDouble, kLengthDoesNotApply, kNone, kCertain)                \
+  X(kFloat, kBigL, kLongDouble, kNone, kNone, kNoFix)                         \
+  X(kCharacter, kNone, kInteger32, kNone, kNone, kNoFix)                      \
+  X(kCharacter, kHH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)        \
+  X(kCharacter, kH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kL, kInteger32, kNone, kNone, kNoFix)                         \
+  X(kCharacter, kLL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)        \
+  X(kCharacter, kQ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kJ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kZ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kT, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kCharacter, kBigL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)      \
+  X(kWideCharacter, kNone, kInteger32, kNone, kNone, kNoFix)                  \
+  X(kWideCharacter, kHH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideCharacter, kH, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kLL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideCharacter, kQ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kJ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kZ, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kT, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)     \
+  X(kWideCharacter, kBigL, kInteger32, kLengthDoesNotApply, kNone, kPerhaps)  \
+  X(kText, kNone, kCharPointer, kNone, kNone, kNoFix)                         \
+  X(kText, kHH, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)           \
+  X(kText, kH, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kL, kWideCharPointer, kNone, kNone, kNoFix)                        \
+  X(kText, kLL, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)           \
+  X(kText, kQ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kJ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kZ, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kT, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)            \
+  X(kText, kBigL, kCharPointer, kLengthDoesNotApply, kNone, kPerhaps)         \
+  X(kWideText, kNone, kWideCharPointer, kNone, kNone, kNoFix)                 \
+  X(kWideText, kHH, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)   \
+  X(kWideText, kH, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kL, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kLL, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)   \
+  X(kWideText, kQ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kJ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kZ, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kT, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps)    \
+  X(kWideText, kBigL, kWideCharPointer, kLengthDoesNotApply, kNone, kPerhaps) \
+  X(kPointer, kNone, kObjectPointer, kNone, kNone, kNoFix)                    \
+  X(kPointer, kHH, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)      \
+  X(kPointer, kH, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kL, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kLL, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)      \
+  X(kPointer, kQ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kJ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kZ, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kT, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)       \
+  X(kPointer, kBigL, kObjectPointer, kLengthDoesNotApply, kNone, kCertain)
+
+// Windows' 'I' lengths, which the channel leaves as they are (it rewrites
+// "%I64d" alone): X(enumerator, spelling, the length meant, fix). Longer
+// spellings first: they are tried in this order. A bare 'I' may be glibc's
+// own flag, meant as such, so its fix is a guess.
+#define MMLIB_FORMAT_WINDOWS_LENGTHS(X) \
+  X(kI64, "I64", kLL, kCertain)         \
+  X(kI32, "I32", kNone, kCertain)       \
+  X(kI, "I", kZ, kPerhaps)
+
+// How the two users describe an argument, after the default promotions
+// (bool, char, short and unscoped enumerations to int, float to double):
+//   X(enumerator, problem when it does not suit, what to pass instead, stop)
+// The stop is the gate's for a class object or a scoped enumeration; the
+// others stop at the problem's own.
+#define MMLIB_FORMAT_ARGUMENT_KINDS(X)                                                \
+  X(kInteger, kWrongType, "", the_argument_does_not_match_its_conversion)             \
+  X(kDouble, kWrongType, "", the_argument_does_not_match_its_conversion)              \
+  X(kLongDouble, kWrongType, "", the_argument_does_not_match_its_conversion)          \
+  X(kCharPointer, kWrongType, "", the_argument_does_not_match_its_conversion)         \
+  X(kWideCharPointer, kWrongType, "", the_argument_does_not_match_its_conversion)     \
+  X(kObjectPointer, kWrongType, "", the_argument_does_not_match_its_conversion)       \
+  X(kNullPointer, kWrongType, "", the_argument_does_not_match_its_conversion)         \
+  X(kScopedEnum, kWrongType, "static_cast to the integer type the conversion takes",  \
+    the_argument_is_a_scoped_enum_cast_it_to_an_integer)                              \
+  X(kString, kClassArgument, ".c_str()", the_argument_is_a_class_object_pass_c_str)   \
+  X(kSmartPointer, kClassArgument, ".get()", the_argument_is_a_class_object_pass_get) \
+  X(kClass, kClassArgument, "a number, a pointer or a C text",                        \
+    the_argument_is_a_class_object_pass_a_number_pointer_or_text)                     \
+  X(kOther, kWrongType, "", the_argument_does_not_match_its_conversion)
+
 namespace mmlib {
 namespace format_internal {
 
@@ -52,12 +281,6 @@ constexpr bool isRewrittenAt(const char* format, std::size_t length, std::size_t
 }
 
 // The length that the library and the C library read: up to the first NUL.
-constexpr std::size_t textLength(const char* format, std::size_t length) {
-  std::size_t n = 0;
-  while (n < length && format[n] != '\0') ++n;
-  return n;
-}
-
 // A cursor over the format as the C library sees it: each rewritten "I64d"
 // of the caller's text reads as "lld". It keeps its place in both texts.
 class RewrittenCursor {
@@ -148,50 +371,241 @@ class RewrittenCursor {
 };
 
 // ---------------------------------------------------------------------------
-// Conversions.
+// What the lists generate.
 
-// Length modifiers as glibc reads them ('Z' is glibc's old spelling of 'z').
-enum class LengthModifier : unsigned char { kNone, kHH, kH, kL, kLL, kQ, kJ, kZ, kT, kBigL };
+#define MMLIB_FORMAT_ENUMERATOR_(enumerator, ...) enumerator,
 
-// What one argument of a conversion must be.
-enum class Need : unsigned char {
-  kInteger32,        // an integer of 4 bytes after promotion (int, unsigned int)
-  kInteger64,        // an integer of 8 bytes (long, long long, size_t, int64_t...)
-  kDouble,           // double (float promotes to it)
-  kLongDouble,       // long double
-  kCharPointer,      // a pointer to char, signed or unsigned char, const or not
-  kWideCharPointer,  // a pointer to wchar_t (%ls)
-  kObjectPointer,    // any object pointer, or nullptr (%p)
-  kWritten,          // %n's pointer: never checked, %n itself is the error
+enum class Problem : unsigned char { MMLIB_FORMAT_PROBLEMS(MMLIB_FORMAT_ENUMERATOR_) };
+enum class LengthModifier : unsigned char { MMLIB_FORMAT_LENGTHS(MMLIB_FORMAT_ENUMERATOR_) };
+enum class Need : unsigned char { MMLIB_FORMAT_NEEDS(MMLIB_FORMAT_ENUMERATOR_) };
+enum class WindowsLength : unsigned char { MMLIB_FORMAT_WINDOWS_LENGTHS(MMLIB_FORMAT_ENUMERATOR_) };
+// kInteger: with its size in bytes (narrower ones count as promoted to 4);
+// kCharPointer: a pointer to char, signed char or unsigned char, const or
+// not, or an array of them; kObjectPointer: any other object pointer;
+// kScopedEnum: an enum class, passed unpromoted; kString: a class with
+// c_str(); kSmartPointer: a class with get() and operator->; kClass: any
+// other class; kOther: a function or member pointer, and anything else.
+enum class ArgumentKind : unsigned char { MMLIB_FORMAT_ARGUMENT_KINDS(MMLIB_FORMAT_ENUMERATOR_) };
+
+#undef MMLIB_FORMAT_ENUMERATOR_
+
+enum class Severity : unsigned char { kError, kWarning };
+
+// Whether a finding offers a replacement, and how sure it is.
+enum class Fix : unsigned char {
+  kNoFix,
+  kCertain,       // it means exactly what the caller meant
+  kPerhaps,       // it is the likely meaning
+  kByConversion,  // the conversion's row says
+};
+
+// What the gate's note shows beside its stop.
+enum class Note : unsigned char {
+  kNoNote,
+  kConversionNote,  // the conversion as the C library reads it
+  kFixNote,         // the conversion to write instead
+  kArgumentNote,    // the argument's position and the type it takes
+  kFormatEnd,       // the format's end
+};
+
+// The families of conversions that take the same arguments.
+enum class Family : unsigned char {
+  kUnknown,
+  kInteger,
+  kFloat,
+  kCharacter,
+  kWideCharacter,
+  kText,
+  kWideText,
+  kPointer,
+  kWritten,
+  kNoArgument,
+  kPercent,
 };
 
 // Why a conversion consumes an argument.
 enum class Role : unsigned char { kValue, kWidth, kPrecision };
 
-struct Slot {
-  Need need;
-  Role role;
+struct ProblemRule {
+  Problem problem;
+  const char* rule;  // its name in the checker's output
+  Severity severity;
+  Fix fix;
+  Note note;
+  const char* stop;  // the gate's stop function's name
+  const char* text;
 };
 
-// What is wrong with a conversion or a call.
-enum class Problem : unsigned char {
-  kNone,
-  kIncomplete,          // the format ends inside a conversion
-  kUnknownConversion,   // a conversion character the C library does not know
-  kWritesMemory,        // %n
-  kWindowsForm,         // an 'I' form left after the rewrite ("%I64u", "%Id"...)
-  kLengthDoesNotApply,  // a length modifier the conversion does not take ("%hf", "%Ld")
-  kPercentWithOptions,  // "%5%": write "%%"
-  kPositional,          // "%1$d": not checked
-  kMissingArgument,     // a conversion with no argument left for it
-  kWrongType,           // an argument of another type than its conversion takes
-  kClassArgument,       // an object of class type passed through "..."
-  kExtraArguments,      // more arguments than conversions (a warning)
-  kEmbeddedNul,         // text after a NUL, which nothing reads (a warning)
+struct LengthRule {
+  LengthModifier length;
+  const char* spelling;
+  std::size_t integerSize;  // of the integer an integer conversion takes
 };
+
+struct NeedRule {
+  Need need;
+  const char* text;
+};
+
+struct ConversionRule {
+  char character;
+  Family family;
+  bool windows;  // whether Windows' 'I' lengths apply
+};
+
+struct ConversionLengthRule {
+  Family family;
+  LengthModifier length;
+  Need need;        // of the value
+  Problem problem;  // kNone or kLengthDoesNotApply
+  LengthModifier fixLength;
+  Fix fix;
+};
+
+struct WindowsLengthRule {
+  WindowsLength form;
+  const char* spelling;
+  LengthModifier meant;
+  Fix fix;
+};
+
+struct ArgumentKindRule {
+  ArgumentKind kind;
+  Problem mismatch;  // when it does not suit its conversion
+  const char* hint;  // what to pass instead; empty when nothing better
+};
+
+// The lists as tables, in the order of their enumerations (so that a rule is
+// found by its enumerator) and of their lines.
+#define MMLIB_FORMAT_PROBLEM_ROW_(e, rule, severity, fix, note, stop, text) \
+  ProblemRule{Problem::e, rule, Severity::severity, Fix::fix, Note::note, #stop, text},
+#define MMLIB_FORMAT_LENGTH_ROW_(e, spelling, type) \
+  LengthRule{LengthModifier::e, spelling, sizeof(type)},
+#define MMLIB_FORMAT_NEED_ROW_(e, text, type) NeedRule{Need::e, text},
+#define MMLIB_FORMAT_CONVERSION_ROW_(character, spelling, family, windows) \
+  ConversionRule{character, Family::family, windows},
+#define MMLIB_FORMAT_CONVERSION_LENGTH_ROW_(family, length, need, problem, fixLength, fix) \
+  ConversionLengthRule{Family::family,   LengthModifier::length,    Need::need,            \
+                       Problem::problem, LengthModifier::fixLength, Fix::fix},
+#define MMLIB_FORMAT_WINDOWS_LENGTH_ROW_(e, spelling, meant, fix) \
+  WindowsLengthRule{WindowsLength::e, spelling, LengthModifier::meant, Fix::fix},
+#define MMLIB_FORMAT_ARGUMENT_KIND_ROW_(e, mismatch, hint, stop) \
+  ArgumentKindRule{ArgumentKind::e, Problem::mismatch, hint},
+
+constexpr ProblemRule kProblems[] = {MMLIB_FORMAT_PROBLEMS(MMLIB_FORMAT_PROBLEM_ROW_)};
+constexpr LengthRule kLengths[] = {MMLIB_FORMAT_LENGTHS(MMLIB_FORMAT_LENGTH_ROW_)};
+constexpr NeedRule kNeeds[] = {MMLIB_FORMAT_NEEDS(MMLIB_FORMAT_NEED_ROW_)};
+constexpr ConversionRule kConversions[] = {MMLIB_FORMAT_CONVERSIONS(MMLIB_FORMAT_CONVERSION_ROW_)};
+constexpr ConversionLengthRule kConversionLengths[] = {
+    MMLIB_FORMAT_CONVERSION_LENGTHS(MMLIB_FORMAT_CONVERSION_LENGTH_ROW_)};
+constexpr WindowsLengthRule kWindowsLengths[] = {
+    MMLIB_FORMAT_WINDOWS_LENGTHS(MMLIB_FORMAT_WINDOWS_LENGTH_ROW_)};
+constexpr ArgumentKindRule kArgumentKinds[] = {
+    MMLIB_FORMAT_ARGUMENT_KINDS(MMLIB_FORMAT_ARGUMENT_KIND_ROW_)};
+
+#undef MMLIB_FORMAT_PROBLEM_ROW_
+#undef MMLIB_FORMAT_LENGTH_ROW_
+#undef MMLIB_FORMAT_NEED_ROW_
+#undef MMLIB_FORMAT_CONVERSION_ROW_
+#undef MMLIB_FORMAT_CONVERSION_LENGTH_ROW_
+#undef MMLIB_FORMAT_WINDOWS_LENGTH_ROW_
+#undef MMLIB_FORMAT_ARGUMENT_KIND_ROW_
+
+constexpr std::size_t kLengthCount = sizeof kLengths / sizeof kLengths[0];
+
+constexpr const ProblemRule& ruleOf(Problem problem) {
+  return kProblems[static_cast<std::size_t>(problem)];
+}
+constexpr const LengthRule& ruleOf(LengthModifier length) {
+  return kLengths[static_cast<std::size_t>(length)];
+}
+constexpr const NeedRule& ruleOf(Need need) { return kNeeds[static_cast<std::size_t>(need)]; }
+constexpr const ArgumentKindRule& ruleOf(ArgumentKind kind) {
+  return kArgumentKinds[static_cast<std::size_t>(kind)];
+}
+
+// The conversion characters by their code, so that reading one costs a step.
+struct ConversionTable {
+  Family family[128];
+  bool windows[128];
+  constexpr ConversionTable() : family{}, windows{} {
+    for (const ConversionRule& rule : kConversions) {
+      family[static_cast<unsigned char>(rule.character)] = rule.family;
+      windows[static_cast<unsigned char>(rule.character)] = rule.windows;
+    }
+  }
+};
+constexpr ConversionTable kConversionTable{};
+
+// The family of a conversion character; kUnknown for one glibc does not know.
+constexpr Family familyOf(char character) {
+  const unsigned char code = static_cast<unsigned char>(character);
+  return code < 128 ? kConversionTable.family[code] : Family::kUnknown;
+}
+
+constexpr bool takesWindowsLengths(char character) {
+  const unsigned char code = static_cast<unsigned char>(character);
+  return code < 128 && kConversionTable.windows[code];
+}
+
+constexpr bool takesLengths(Family family) {
+  return family >= Family::kInteger && family <= Family::kPointer;
+}
+
+// The row of a family that takes lengths (takesLengths()), with a length:
+// the rows stand family by family, each in the order of the lengths.
+constexpr const ConversionLengthRule& ruleOf(Family family, LengthModifier length) {
+  return kConversionLengths[(static_cast<std::size_t>(family) -
+                             static_cast<std::size_t>(Family::kInteger)) *
+                                kLengthCount +
+                            static_cast<std::size_t>(length)];
+}
+
+constexpr Need integerNeed(std::size_t size) {
+  return size == 8 ? Need::kInteger64 : Need::kInteger32;
+}
+
+// The lists hold together: each table in the order of its enumeration, and
+// each integer row's need the size of its length's type on this target.
+constexpr bool listsHoldTogether() {
+  for (std::size_t i = 0; i < sizeof kProblems / sizeof kProblems[0]; ++i) {
+    if (static_cast<std::size_t>(kProblems[i].problem) != i) return false;
+  }
+  for (std::size_t i = 0; i < kLengthCount; ++i) {
+    if (static_cast<std::size_t>(kLengths[i].length) != i) return false;
+  }
+  for (std::size_t i = 0; i < sizeof kNeeds / sizeof kNeeds[0]; ++i) {
+    if (static_cast<std::size_t>(kNeeds[i].need) != i) return false;
+  }
+  for (std::size_t i = 0; i < sizeof kArgumentKinds / sizeof kArgumentKinds[0]; ++i) {
+    if (static_cast<std::size_t>(kArgumentKinds[i].kind) != i) return false;
+  }
+  if (sizeof kConversionLengths / sizeof kConversionLengths[0] !=
+      (static_cast<std::size_t>(Family::kPointer) - static_cast<std::size_t>(Family::kInteger) +
+       1) *
+          kLengthCount) {
+    return false;
+  }
+  for (std::size_t i = 0; i < sizeof kConversionLengths / sizeof kConversionLengths[0]; ++i) {
+    const ConversionLengthRule& rule = kConversionLengths[i];
+    if (&ruleOf(rule.family, rule.length) != &kConversionLengths[i]) return false;
+    if (rule.family == Family::kInteger &&
+        rule.need != integerNeed(ruleOf(rule.length).integerSize)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(listsHoldTogether(), "the format dialect's lists disagree");
 
 // Room for a replacement conversion; a longer one is not offered.
 constexpr std::size_t kFixCapacity = 32;
+
+struct Slot {
+  Need need;
+  Role role;
+  std::size_t number;  // its "n$" (1-based); 0 when the conversion does not number it
+};
 
 struct Conversion {
   std::size_t offset;      // of its '%' in the caller's format
@@ -211,19 +625,8 @@ struct Conversion {
 
 namespace detail {
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 constexpr bool isFlag(char c) {
   return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0' || c == '\'';
-}
-
-constexpr bool isIntegerConversion(char c) {
-  return c == 'd' || c == 'i' || c == 'o' || c == 'u' || c == 'x' || c == 'X';
-}
-
-constexpr bool isFloatConversion(char c) {
-  return c == 'f' || c == 'F' || c == 'e' || c == 'E' || c == 'g' || c == 'G' || c == 'a' ||
-         c == 'A';
 }
 
 // The reading below works on the caller's text by index, with the rewrite
@@ -243,40 +646,30 @@ constexpr std::size_t skipDigits(const char* format, std::size_t length, std::si
   return i;
 }
 
-// Past a positional "n$" at `i`, or `i` when there is none.
-constexpr std::size_t skipPositional(const char* format, std::size_t length, std::size_t i) {
+// A number above any argument's (it saturates there: no overflow).
+constexpr std::size_t kNumberCeiling = 1000000;
+
+// Past a positional "n$" at `i`, with n in `number`; `i` (and number 0) when
+// there is none. "0$" reads as number kNumberCeiling: no argument has it.
+constexpr std::size_t readPositional(const char* format, std::size_t length, std::size_t i,
+                                     std::size_t& number) {
+  number = 0;
+  std::size_t value = 0;
   const std::size_t digits = skipDigits(format, length, i);
-  return digits > i && charAt(format, length, digits) == '$' ? digits + 1 : i;
+  if (digits == i || charAt(format, length, digits) != '$') return i;
+  for (std::size_t at = i; at < digits; ++at) {
+    value = value * 10 + static_cast<std::size_t>(format[at] - '0');
+    if (value >= kNumberCeiling) value = kNumberCeiling;
+  }
+  number = value == 0 ? kNumberCeiling : value;
+  return digits + 1;
 }
 
-constexpr void addSlot(Conversion& out, Need need, Role role) {
+constexpr void addSlot(Conversion& out, Need need, Role role, std::size_t number) {
   out.slots[out.slotCount].need = need;
   out.slots[out.slotCount].role = role;
+  out.slots[out.slotCount].number = number;
   ++out.slotCount;
-}
-
-constexpr Need integerNeed(std::size_t size) {
-  return size == 8 ? Need::kInteger64 : Need::kInteger32;
-}
-
-// The value's need of an integer conversion under a length modifier.
-constexpr Need integerNeedOf(LengthModifier m) {
-  switch (m) {
-    case LengthModifier::kL:
-      return integerNeed(sizeof(long));
-    case LengthModifier::kLL:
-    case LengthModifier::kQ:
-    case LengthModifier::kBigL:  // glibc reads %Ld as %lld
-      return integerNeed(sizeof(long long));
-    case LengthModifier::kJ:
-      return integerNeed(sizeof(std::intmax_t));
-    case LengthModifier::kZ:
-      return integerNeed(sizeof(std::size_t));
-    case LengthModifier::kT:
-      return integerNeed(sizeof(std::ptrdiff_t));
-    default:
-      return Need::kInteger32;  // hh, h and none read an int
-  }
 }
 
 // Reads a length modifier at `i`; returns the index after it.
@@ -328,18 +721,20 @@ class FixWriter {
   constexpr void put(const char* text) {
     while (*text != '\0') put(*text++);
   }
-  // The caller's characters [from, to).
-  constexpr void copy(const char* format, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) put(format[i]);
+  // The caller's characters [from, to), less any 'I' when `dropI`.
+  constexpr void copy(const char* format, std::size_t from, std::size_t to, bool dropI = false) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (!dropI || format[i] != 'I') put(format[i]);
+    }
   }
-  constexpr void finish(bool certain) {
+  constexpr void finish(Fix fix) {
     if (!fits_) {
       out_.fixLength = 0;
       out_.fix[0] = '\0';
       out_.fixCertain = false;
       return;
     }
-    out_.fixCertain = certain;
+    out_.fixCertain = fix == Fix::kCertain;
   }
 
  private:
@@ -350,19 +745,19 @@ class FixWriter {
 // The fix that writes the caller's text of [start, end) with the characters
 // of [skipFrom, skipTo) replaced by `replacement`.
 constexpr void setFix(Conversion& out, const char* format, std::size_t start, std::size_t skipFrom,
-                      std::size_t skipTo, std::size_t end, const char* replacement, bool certain) {
+                      std::size_t skipTo, std::size_t end, const char* replacement, Fix fix) {
   FixWriter w(out);
   w.copy(format, start, skipFrom);
   w.put(replacement);
   w.copy(format, skipTo, end);
-  w.finish(certain);
+  w.finish(fix);
 }
 
 // Clears what reading a conversion sets, without building a new one.
-constexpr void reset(Conversion& out) {
-  out.offset = 0;
+constexpr void reset(Conversion& out, std::size_t offset, std::size_t seenOffset) {
+  out.offset = offset;
   out.length = 0;
-  out.seenOffset = 0;
+  out.seenOffset = seenOffset;
   out.seenLength = 0;
   out.specifier = '\0';
   out.lengthModifier = LengthModifier::kNone;
@@ -374,10 +769,25 @@ constexpr void reset(Conversion& out) {
   out.fixCertain = false;
 }
 
+// Whether `spelling` stands at `i`.
+constexpr bool spelledAt(const char* format, std::size_t length, std::size_t i,
+                         const char* spelling) {
+  for (; *spelling != '\0'; ++spelling, ++i) {
+    if (charAt(format, length, i) != *spelling) return false;
+  }
+  return true;
+}
+
+constexpr std::size_t spellingLength(const char* spelling) {
+  std::size_t n = 0;
+  while (spelling[n] != '\0') ++n;
+  return n;
+}
+
 // The Windows reading of the conversion whose '%' is at `start`: flags,
-// width, precision, then 'I', "I32" or "I64" as the length, then an integer
-// conversion. When it matches, fills `out` (reset) with what the caller meant
-// and the fix, and returns true.
+// width, precision, then one of Windows' 'I' lengths, then a conversion
+// that takes them. When it matches, fills `out` (reset) with what the
+// caller meant and the fix, and returns true.
 constexpr bool readWindowsForm(const char* format, std::size_t length, std::size_t start,
                                Conversion& out) {
   std::size_t i = start + 1;
@@ -389,31 +799,24 @@ constexpr bool readWindowsForm(const char* format, std::size_t length, std::size
     precisionStar = charAt(format, length, i + 1) == '*';
     i = precisionStar ? i + 2 : skipDigits(format, length, i + 1);
   }
-  if (charAt(format, length, i) != 'I') return false;
-  const std::size_t lengthFrom = i++;
-  LengthModifier meant = LengthModifier::kZ;  // Windows' "I": pointer-sized
-  const char* replacement = "z";
-  bool certain = false;  // a bare 'I' may be glibc's own flag, meant as such
-  const char digit = charAt(format, length, i);
-  if (digit == '6' || digit == '3') {
-    if (charAt(format, length, i + 1) != (digit == '6' ? '4' : '2')) return false;
-    i += 2;
-    meant = digit == '6' ? LengthModifier::kLL : LengthModifier::kNone;
-    replacement = digit == '6' ? "ll" : "";
-    certain = true;
+  const std::size_t lengthFrom = i;
+  for (const WindowsLengthRule& form : kWindowsLengths) {
+    if (!spelledAt(format, length, lengthFrom, form.spelling)) continue;
+    const std::size_t at = lengthFrom + spellingLength(form.spelling);
+    if (!takesWindowsLengths(charAt(format, length, at))) continue;
+    out.specifier = format[at];
+    if (widthStar) addSlot(out, Need::kInteger32, Role::kWidth, 0);
+    if (precisionStar) addSlot(out, Need::kInteger32, Role::kPrecision, 0);
+    addSlot(out, ruleOf(Family::kInteger, form.meant).need, Role::kValue, 0);
+    out.length = at + 1 - start;
+    out.seenLength = out.length;
+    out.lengthModifier = form.meant;
+    out.localeDigitsFlag = true;
+    out.problem = Problem::kWindowsForm;
+    setFix(out, format, start, lengthFrom, at, at + 1, ruleOf(form.meant).spelling, form.fix);
+    return true;
   }
-  if (!isIntegerConversion(charAt(format, length, i))) return false;
-  out.specifier = format[i];
-  if (widthStar) addSlot(out, Need::kInteger32, Role::kWidth);
-  if (precisionStar) addSlot(out, Need::kInteger32, Role::kPrecision);
-  addSlot(out, integerNeedOf(meant), Role::kValue);
-  out.length = i + 1 - start;
-  out.seenLength = out.length;
-  out.lengthModifier = meant;
-  out.localeDigitsFlag = true;
-  out.problem = Problem::kWindowsForm;
-  setFix(out, format, start, lengthFrom, i, i + 1, replacement, certain);
-  return true;
+  return false;
 }
 
 // Where the parts of a conversion stand in the caller's text, for its fix.
@@ -425,76 +828,32 @@ struct Spans {
   std::size_t end;  // after the conversion character
 };
 
-// A length modifier that does not apply: the fix writes `replacement` in
-// its place.
-constexpr Problem wrongLength(Conversion& out, const Spans& at, const char* replacement,
-                              bool certain) {
-  setFix(out, at.format, at.start, at.lengthFrom, at.lengthTo, at.end, replacement, certain);
-  return Problem::kLengthDoesNotApply;
-}
-
-constexpr Problem classifyInteger(Conversion& out, const Spans& at) {
-  const LengthModifier m = out.lengthModifier;
-  addSlot(out, integerNeedOf(m), Role::kValue);
-  // glibc reads %Ld as %lld.
-  return m == LengthModifier::kBigL ? wrongLength(out, at, "ll", true) : Problem::kNone;
-}
-
-constexpr Problem classifyFloat(Conversion& out, const Spans& at) {
-  const LengthModifier m = out.lengthModifier;
-  // glibc reads ll and q as L here; l changes nothing; the others it ignores.
-  const bool longDouble =
-      m == LengthModifier::kBigL || m == LengthModifier::kLL || m == LengthModifier::kQ;
-  addSlot(out, longDouble ? Need::kLongDouble : Need::kDouble, Role::kValue);
-  if (m == LengthModifier::kLL || m == LengthModifier::kQ) return wrongLength(out, at, "L", true);
-  if (m == LengthModifier::kNone || m == LengthModifier::kL || m == LengthModifier::kBigL) {
-    return Problem::kNone;
-  }
-  return wrongLength(out, at, "", true);
-}
-
-// c, C, s and S: only l applies, to c and s (wint_t, wchar_t*); C and S are
-// glibc's %lc and %ls.
-constexpr Problem classifyCharacter(Conversion& out, const Spans& at, char specifier) {
-  const LengthModifier m = out.lengthModifier;
-  const bool text = specifier == 's' || specifier == 'S';
-  const bool wide = specifier == 'S' || specifier == 'C' || m == LengthModifier::kL;
-  if (text) {
-    addSlot(out, wide ? Need::kWideCharPointer : Need::kCharPointer, Role::kValue);
-  } else {
-    addSlot(out, Need::kInteger32, Role::kValue);  // an int, or wint_t
-  }
-  const bool lower = specifier == 's' || specifier == 'c';
-  if (m == LengthModifier::kNone || (lower && m == LengthModifier::kL)) return Problem::kNone;
-  return wrongLength(out, at, "", false);
-}
-
-constexpr Problem classify(Conversion& out, const Spans& at, char specifier, bool options) {
+// The conversion's value and its problem, from the rules of its family.
+constexpr Problem classify(Conversion& out, const Spans& at, std::size_t number, bool options) {
+  const char specifier = out.specifier;
   if (specifier == '\0') return Problem::kIncomplete;
-  if (isIntegerConversion(specifier)) return classifyInteger(out, at);
-  if (isFloatConversion(specifier)) return classifyFloat(out, at);
-  switch (specifier) {
-    case 'c':
-    case 'C':
-    case 's':
-    case 'S':
-      return classifyCharacter(out, at, specifier);
-    case 'p':
-      addSlot(out, Need::kObjectPointer, Role::kValue);
-      return out.lengthModifier == LengthModifier::kNone ? Problem::kNone
-                                                         : wrongLength(out, at, "", true);
-    case 'n':
-      addSlot(out, Need::kWritten, Role::kValue);
+  const Family family = familyOf(specifier);
+  if (takesLengths(family)) {
+    const ConversionLengthRule& rule = ruleOf(family, out.lengthModifier);
+    addSlot(out, rule.need, Role::kValue, number);
+    if (rule.problem != Problem::kNone) {
+      setFix(out, at.format, at.start, at.lengthFrom, at.lengthTo, at.end,
+             ruleOf(rule.fixLength).spelling, rule.fix);
+    }
+    return rule.problem;
+  }
+  switch (family) {
+    case Family::kWritten:
+      addSlot(out, Need::kWritten, Role::kValue, number);
       return Problem::kWritesMemory;
-    case 'm':  // glibc's strerror(errno): no argument
+    case Family::kNoArgument:
       return Problem::kNone;
-    case '%':
+    case Family::kPercent:
       if (!options) return Problem::kNone;
-      setFix(out, "%%", 0, 2, 2, 2, "", false);
+      setFix(out, "%%", 0, 2, 2, 2, "", Fix::kPerhaps);
       return Problem::kPercentWithOptions;
     default:
-      out.slotCount = 0;
-      return Problem::kUnknownConversion;
+      return Problem::kUnknownConversion;  // its '*' arguments are consumed all the same
   }
 }
 
@@ -502,9 +861,9 @@ constexpr Problem classify(Conversion& out, const Spans& at, char specifier, boo
 // "n$" after it; returns the index after it.
 constexpr std::size_t readStar(const char* format, std::size_t length, std::size_t i, Role role,
                                Conversion& out) {
-  const std::size_t after = skipPositional(format, length, i + 1);
-  if (after != i + 1) out.problem = Problem::kPositional;
-  addSlot(out, Need::kInteger32, role);
+  std::size_t number = 0;
+  const std::size_t after = readPositional(format, length, i + 1, number);
+  addSlot(out, Need::kInteger32, role, number);
   return after;
 }
 
@@ -520,37 +879,8 @@ constexpr bool readBareConversion(const char* format, std::size_t length, std::s
   out.specifier = first;
   out.length = 2;
   out.seenLength = 2;
-  // The common ones without a further step (classify() reads them alike).
-  Need need = Need::kInteger32;
-  switch (first) {
-    case 'd':
-    case 'i':
-    case 'o':
-    case 'u':
-    case 'x':
-    case 'X':
-    case 'c':
-      break;
-    case 's':
-      need = Need::kCharPointer;
-      break;
-    case 'f':
-    case 'e':
-    case 'g':
-      need = Need::kDouble;
-      break;
-    case 'p':
-      need = Need::kObjectPointer;
-      break;
-    default: {
-      const Spans bareAt{format, start, start + 1, start + 1, start + 2};
-      out.problem = classify(out, bareAt, first, false);
-      return true;
-    }
-  }
-  out.slots[0].need = need;
-  out.slots[0].role = Role::kValue;
-  out.slotCount = 1;
+  const Spans at{format, start, start + 1, start + 1, start + 2};
+  out.problem = classify(out, at, 0, false);
   return true;
 }
 
@@ -573,44 +903,40 @@ constexpr std::size_t readWidthAndPrecision(const char* format, std::size_t leng
   return i;
 }
 
+// Past the flags from `i` (glibc's 'I' among them); `sawI` says whether it
+// was.
+constexpr std::size_t skipFlags(const char* format, std::size_t length, std::size_t i, bool& sawI) {
+  for (char c = charAt(format, length, i); isFlag(c) || c == 'I'; c = charAt(format, length, ++i)) {
+    sawI = sawI || c == 'I';
+  }
+  return i;
+}
+
 // Reads the conversion whose '%' is at `start` (in the caller's text; the
 // C library's text is at `seenStart`) as glibc reads it, or as Windows meant
 // it for an 'I' length. Fills `out`; its length says where the text goes on.
 constexpr void readConversion(const char* format, std::size_t length, std::size_t start,
                               std::size_t seenStart, Conversion& out) {
-  reset(out);
-  out.offset = start;
-  out.seenOffset = seenStart;
+  reset(out, start, seenStart);
   if (isRewrittenAt(format, length, start + 1)) {  // "%I64d", which reads as "%lld"
     out.specifier = 'd';
     out.lengthModifier = LengthModifier::kLL;
-    addSlot(out, integerNeedOf(LengthModifier::kLL), Role::kValue);
+    addSlot(out, ruleOf(Family::kInteger, LengthModifier::kLL).need, Role::kValue, 0);
     out.length = 5;
     out.seenLength = 4;
     return;
   }
   if (readBareConversion(format, length, start, out)) return;
-  std::size_t i = skipPositional(format, length, start + 1);
-  if (i != start + 1) out.problem = Problem::kPositional;
+  std::size_t number = 0;
+  const std::size_t flagsFrom = readPositional(format, length, start + 1, number);
   bool sawI = false;
-  for (char c = charAt(format, length, i); isFlag(c) || c == 'I'; c = charAt(format, length, ++i)) {
-    sawI = sawI || c == 'I';
-  }
+  std::size_t i = skipFlags(format, length, flagsFrom, sawI);
   i = readWidthAndPrecision(format, length, i, out);
-  if ((sawI || charAt(format, length, i) == 'I') && out.problem == Problem::kNone) {
-    const std::size_t seenOffset = out.seenOffset;
-    reset(out);
-    out.offset = start;
-    out.seenOffset = seenOffset;
+  if (number == 0 && (sawI || charAt(format, length, i) == 'I')) {
+    reset(out, start, seenStart);
     if (readWindowsForm(format, length, start, out)) return;
-    reset(out);  // no Windows length: read it as glibc does, below
-    out.offset = start;
-    out.seenOffset = seenOffset;
-    i = start + 1;
-    for (char c = charAt(format, length, i); isFlag(c) || c == 'I';
-         c = charAt(format, length, ++i)) {
-    }
-    i = readWidthAndPrecision(format, length, i, out);
+    reset(out, start, seenStart);  // no Windows length: read it as glibc does, below
+    i = readWidthAndPrecision(format, length, skipFlags(format, length, flagsFrom, sawI), out);
   }
   out.localeDigitsFlag = sawI;
   const bool options = i != start + 1;
@@ -621,15 +947,23 @@ constexpr void readConversion(const char* format, std::size_t length, std::size_
   at.end = out.specifier == '\0' ? i : i + 1;
   out.length = at.end - start;
   out.seenLength = out.length;
-  const Problem problem = classify(out, at, out.specifier, options || i != at.lengthFrom);
-  if (out.problem == Problem::kPositional) {
-    out.fixLength = 0;
-    out.fix[0] = '\0';
-    out.fixCertain = false;
-    return;
+  out.problem = classify(out, at, number, options || i != at.lengthFrom);
+  if (out.problem == Problem::kNone && out.localeDigitsFlag) {
+    // A Windows form that is none ("%I6d"), or glibc's own flag.
+    if (takesWindowsLengths(out.specifier)) {
+      out.problem = Problem::kWindowsForm;
+    } else {
+      out.problem = Problem::kLocaleDigitsFlag;
+      FixWriter w(out);
+      w.copy(format, start, at.end, true);
+      w.finish(Fix::kPerhaps);
+    }
   }
-  out.problem = problem;
-  if (problem == Problem::kNone && out.localeDigitsFlag) out.problem = Problem::kWindowsForm;
+  // "%%I64d": the channel rewrites the "I64d" after it all the same.
+  if (out.problem == Problem::kNone && familyOf(out.specifier) == Family::kPercent &&
+      isRewrittenAt(format, length, at.end)) {
+    out.problem = Problem::kRewrittenAfterPercent;
+  }
 }
 
 }  // namespace detail
@@ -689,7 +1023,8 @@ class ConversionReader {
       return false;
     }
     detail::readConversion(chars, end, at, seen, out);
-    at_ = at + out.length;
+    // Every conversion holds at least its '%': the reader always moves on.
+    at_ = at + (out.length > 0 ? out.length : 1);
     seen_ = seen + out.seenLength;
     return true;
   }
@@ -710,9 +1045,10 @@ class ConversionReader {
 constexpr std::size_t seenText(const char* format, std::size_t length, const Conversion& conversion,
                                char* out, std::size_t capacity) {
   RewrittenCursor c(format, length);
-  while (c.seenOffset() < conversion.seenOffset) c.advance();
+  while (!c.atEnd() && c.seenOffset() < conversion.seenOffset) c.advance();
   std::size_t n = 0;
-  while (c.seenOffset() < conversion.seenOffset + conversion.seenLength && n + 1 < capacity) {
+  while (!c.atEnd() && c.seenOffset() < conversion.seenOffset + conversion.seenLength &&
+         n + 1 < capacity) {
     out[n++] = c.peek();
     c.advance();
   }
@@ -721,31 +1057,13 @@ constexpr std::size_t seenText(const char* format, std::size_t length, const Con
 }
 
 // ---------------------------------------------------------------------------
-// Arguments, as both users describe them after the default promotions
-// (bool, char, short and unscoped enumerations to int, float to double).
-
-enum class ArgumentKind : unsigned char {
-  kInteger,  // with its size in bytes; narrower ones count as promoted to 4
-  kDouble,
-  kLongDouble,
-  kCharPointer,      // pointer to char, signed char or unsigned char, const or not; arrays of them
-  kWideCharPointer,  // pointer to wchar_t
-  kObjectPointer,    // any other object pointer (void* included)
-  kNullPointer,      // nullptr
-  kScopedEnum,       // an enum class: passed unpromoted
-  kString,           // a class with c_str() (std::string)
-  kSmartPointer,     // a class with get() and operator-> (std::unique_ptr, std::shared_ptr)
-  kClass,            // any other class type
-  kOther,            // a function or member pointer, and anything else
-};
+// Arguments, as both users describe them after the default promotions.
 
 struct Argument {
   ArgumentKind kind;
   std::size_t size;      // for kInteger: bytes
   const char* typeName;  // as the user's code spells it, for messages; may be empty
 };
-
-enum class Severity : unsigned char { kError, kWarning };
 
 struct Finding {
   Severity severity;
@@ -793,71 +1111,46 @@ constexpr bool accepts(Need need, const Argument& argument) {
   return false;
 }
 
-// The text of a need, for messages.
+// The text of a need, for messages: a '*' always takes an int.
 constexpr const char* needText(Need need, Role role) {
-  if (role != Role::kValue) return "int";
-  switch (need) {
-    case Need::kInteger32:
-      return "a 32-bit integer (int, unsigned int)";
-    case Need::kInteger64:
-      return "a 64-bit integer (long long, int64_t, size_t)";
-    case Need::kDouble:
-      return "double";
-    case Need::kLongDouble:
-      return "long double";
-    case Need::kCharPointer:
-      return "a pointer to char (const char*)";
-    case Need::kWideCharPointer:
-      return "a pointer to wchar_t";
-    case Need::kObjectPointer:
-      return "an object pointer (void*)";
-    case Need::kWritten:
-      return "a pointer to int";
-  }
-  return "";
+  return role == Role::kValue ? ruleOf(need).text : "int";
 }
 
-// What to pass instead of a class object.
-constexpr const char* hintFor(ArgumentKind kind) {
-  switch (kind) {
-    case ArgumentKind::kString:
-      return ".c_str()";
-    case ArgumentKind::kSmartPointer:
-      return ".get()";
-    case ArgumentKind::kClass:
-      return "a number, a pointer or a C text";
-    case ArgumentKind::kScopedEnum:
-      return "static_cast to the integer type the conversion takes";
-    default:
-      return "";
-  }
-}
+// What to pass instead of an argument of this kind; empty when nothing better.
+constexpr const char* hintFor(ArgumentKind kind) { return ruleOf(kind).hint; }
 
-constexpr bool isClassKind(ArgumentKind kind) {
-  return kind == ArgumentKind::kString || kind == ArgumentKind::kSmartPointer ||
-         kind == ArgumentKind::kClass;
-}
+constexpr Severity severityOf(Problem problem) { return ruleOf(problem).severity; }
 
-constexpr Severity severityOf(Problem problem) {
-  return problem == Problem::kExtraArguments || problem == Problem::kEmbeddedNul
-             ? Severity::kWarning
-             : Severity::kError;
+// The short text of a problem.
+constexpr const char* problemText(Problem problem) { return ruleOf(problem).text; }
+
+// The length a Checker reads of a literal's `length` characters: a NUL at
+// the very end is the literal's own (a caller may pass sizeof), not text.
+constexpr std::size_t withoutLiteralNul(const char* format, std::size_t length) {
+  return length > 0 && format[length - 1] == '\0' ? length - 1 : length;
 }
 
 // Checks a call's arguments against its format and yields every finding, in
 // the order of the format: a conversion's own problem, then each of its
 // arguments; the extra arguments and a NUL inside the literal last.
-// After a positional conversion ("%1$d") no argument is checked any more.
+// `length` is the literal's, with or without its terminating NUL.
+// A format that numbers its arguments ("%2$s %1$d") has each numbered
+// conversion and '*' checked against the argument of its number, as glibc
+// reads it; one that mixes numbered and unnumbered ones, or skips a number,
+// is refused and its arguments are not checked further.
 class Checker {
  public:
   constexpr Checker(const char* format, std::size_t length, const Argument* arguments,
                     std::size_t count)
-      : length_(length),
-        reader_(format, length),
+      : length_(withoutLiteralNul(format, length)),
+        reader_(format, length_),
         arguments_(arguments),
         count_(count),
         used_(0),
         slot_(0),
+        highest_(0),
+        numbers_{},
+        numbering_(Numbering::kUndecided),
         pending_(false),
         missingReported_(false),
         argumentsChecked_(true),
@@ -884,31 +1177,59 @@ class Checker {
   }
 
  private:
+  enum class Numbering : unsigned char { kUndecided, kSequential, kNumbered };
+  // The numbers whose use is recorded for the gap check; a number above is
+  // checked against its argument all the same.
+  static constexpr std::size_t kNumbersTracked = 256;
+
   // The current conversion's own problem.
   constexpr bool reportConversion(Finding& out) {
     if (current_.problem == Problem::kNone) return false;
     fill(out, current_.problem);
     copyFix(out);
-    if (current_.problem == Problem::kPositional) argumentsChecked_ = false;
+    if (current_.problem == Problem::kRewrittenAfterPercent) {
+      // The "I64d" after the "%%", read as "lld".
+      out.offset = current_.offset + current_.length;
+      out.length = 4;
+      out.seenOffset = current_.seenOffset + current_.seenLength;
+      out.seenLength = 3;
+    }
     return true;
   }
 
   // The next argument against one slot of the current conversion.
   constexpr bool checkSlot(Slot s, Finding& out) {
-    if (used_ >= count_) {
+    const bool numbered = s.number != 0;
+    if (numbering_ == Numbering::kUndecided) {
+      numbering_ = numbered ? Numbering::kNumbered : Numbering::kSequential;
+    }
+    if (numbered != (numbering_ == Numbering::kNumbered) || s.number >= detail::kNumberCeiling) {
+      argumentsChecked_ = false;
+      fill(out, Problem::kMisnumbered);
+      return true;
+    }
+    std::size_t position = used_ + 1;
+    if (numbered) {
+      position = s.number;
+      if (position <= kNumbersTracked)
+        numbers_[(position - 1) / 64] |= 1ULL << ((position - 1) % 64);
+      if (position > highest_) highest_ = position;
+    } else {
       ++used_;
+    }
+    if (position > count_) {
       if (missingReported_) return false;
       missingReported_ = true;
       fill(out, Problem::kMissingArgument);
-      out.argument = used_;
+      out.argument = position;
       out.expected = s.need;
       out.role = s.role;
       return true;
     }
-    const Argument& a = arguments_[used_++];
+    const Argument& a = arguments_[position - 1];
     if (accepts(s.need, a)) return false;
-    fill(out, isClassKind(a.kind) ? Problem::kClassArgument : Problem::kWrongType);
-    out.argument = used_;
+    fill(out, ruleOf(a.kind).mismatch);
+    out.argument = position;
     out.expected = s.need;
     out.role = s.role;
     out.actualType = a.typeName;
@@ -916,15 +1237,27 @@ class Checker {
     return true;
   }
 
-  // After the last conversion: unused arguments, then a NUL in the text.
+  // After the last conversion: a number skipped, unused arguments, then a
+  // NUL in the text.
   constexpr bool reportTail(Finding& out) {
     if (!tailDone_) {
       tailDone_ = true;
-      if (argumentsChecked_ && used_ < count_) {
+      const bool numbered = numbering_ == Numbering::kNumbered;
+      const std::size_t consumed = numbered ? highest_ : used_;
+      if (argumentsChecked_ && numbered) {
+        for (std::size_t n = 1; n <= highest_ && n <= kNumbersTracked; ++n) {
+          if ((numbers_[(n - 1) / 64] >> ((n - 1) % 64) & 1U) != 0) continue;
+          fill(out, Problem::kMisnumbered);
+          atEnd(out, reader_.length());
+          out.argument = n;
+          return true;
+        }
+      }
+      if (argumentsChecked_ && consumed < count_) {
         fill(out, Problem::kExtraArguments);
         atEnd(out, reader_.length());
-        out.argument = used_ + 1;
-        out.actualType = arguments_[used_].typeName;
+        out.argument = consumed + 1;
+        out.actualType = arguments_[consumed].typeName;
         return true;
       }
     }
@@ -976,8 +1309,11 @@ class Checker {
   ConversionReader reader_;
   const Argument* arguments_;
   std::size_t count_;
-  std::size_t used_;
+  std::size_t used_;  // arguments consumed in order
   std::size_t slot_;
+  std::size_t highest_;  // the highest number of a numbered format
+  std::uint64_t numbers_[kNumbersTracked / 64];
+  Numbering numbering_;
   bool pending_;
   bool missingReported_;
   bool argumentsChecked_;
@@ -1003,41 +1339,6 @@ constexpr Finding firstError(const char* format, std::size_t length, const Argum
 
 // ---------------------------------------------------------------------------
 // Messages.
-
-// The short text of a problem.
-constexpr const char* problemText(Problem problem) {
-  switch (problem) {
-    case Problem::kNone:
-      return "";
-    case Problem::kIncomplete:
-      return "the format ends inside a conversion";
-    case Problem::kUnknownConversion:
-      return "a conversion the C library does not know";
-    case Problem::kWritesMemory:
-      return "%n writes to the program's memory; a debug message must not";
-    case Problem::kWindowsForm:
-      return "a Windows 'I' length, which the channel does not rewrite (only \"%I64d\"): "
-             "the C library reads 'I' as its locale-digits flag and a number after it as the "
-             "field width";
-    case Problem::kLengthDoesNotApply:
-      return "a length modifier that this conversion does not take";
-    case Problem::kPercentWithOptions:
-      return "a '%' conversion with flags, a width, a precision or a length";
-    case Problem::kPositional:
-      return "positional arguments (%n$) are not checked; number no conversion";
-    case Problem::kMissingArgument:
-      return "no argument for this conversion";
-    case Problem::kWrongType:
-      return "an argument of another type than the conversion takes";
-    case Problem::kClassArgument:
-      return "an object of class type cannot pass through a message's \"...\"";
-    case Problem::kExtraArguments:
-      return "more arguments than the format's conversions (the C library ignores them)";
-    case Problem::kEmbeddedNul:
-      return "the format holds a NUL; the text after it is never printed";
-  }
-  return "";
-}
 
 namespace detail {
 
@@ -1119,6 +1420,13 @@ constexpr std::size_t writeMessage(const char* format, std::size_t length, const
       w.put(problemText(f.problem));
       return w.size();
     case Problem::kEmbeddedNul:
+      w.put(problemText(f.problem));
+      return w.size();
+    case Problem::kMisnumbered:
+      if (f.argument == 0) break;  // at a conversion; else a number no conversion has
+      w.put("argument ");
+      w.number(f.argument);
+      w.put(" is never numbered: ");
       w.put(problemText(f.problem));
       return w.size();
     default:

@@ -234,7 +234,7 @@ inline void the_format_ends_inside_a_conversion() {}
 inline void windows_I_length_not_rewritten_by_the_channel() {}
 inline void a_length_modifier_this_conversion_does_not_take() {}
 inline void a_percent_conversion_with_options_write_percent_percent() {}
-inline void positional_arguments_are_not_checked() {}
+inline void number_every_conversion_from_1_without_a_gap() {}
 
 namespace detail {
 
@@ -761,8 +761,8 @@ constexpr void conversionError(const Finding& f) {
       return conversionOf(f, &a_length_modifier_this_conversion_does_not_take);
     case Problem::kPercentWithOptions:
       return conversionOf(f, &a_percent_conversion_with_options_write_percent_percent);
-    case Problem::kPositional:
-      return conversion("%n$", &positional_arguments_are_not_checked);
+    case Problem::kMisnumbered:
+      return conversion("%n$", &number_every_conversion_from_1_without_a_gap);
     default:
       return conversion("(see the format)", &a_conversion_the_C_library_does_not_know);
   }

@@ -128,8 +128,12 @@ const char* problemName(Problem problem) {
       return "length";
     case Problem::kPercentWithOptions:
       return "percent";
-    case Problem::kPositional:
-      return "positional";
+    case Problem::kLocaleDigitsFlag:
+      return "flagI";
+    case Problem::kMisnumbered:
+      return "numbering";
+    case Problem::kRewrittenAfterPercent:
+      return "rewritten";
     case Problem::kMissingArgument:
       return "missing";
     case Problem::kWrongType:
@@ -160,6 +164,7 @@ std::string conversionsOf(const std::string& format) {
       const Role role = c.slots[i].role;
       out += role == Role::kWidth ? "W:" : role == Role::kPrecision ? "P:" : "V:";
       out += needName(c.slots[i].need);
+      if (c.slots[i].number != 0) out += "#" + std::to_string(c.slots[i].number);
     }
     if (c.slotCount == 0) out += "-";
     out += std::string(" ") + problemName(c.problem);
@@ -210,10 +215,11 @@ TEST(FormatDialectSyntax, ReadsConversionsAsGlibcDoes) {
       {"%y %k", "@0+2 %y - unknown | @3+2 %k - unknown"},
       {"at the end %", "@11+1 % - incomplete"},
       {"%-5", "@0+3 %-5 - incomplete"},
-      {"%1$d %*2$d", "@0+4 %1$d V:i32 positional | @5+5 %*2$d W:i32,V:i32 positional"},
+      {"%1$d %*2$d", "@0+4 %1$d V:i32#1 ok | @5+5 %*2$d W:i32#2,V:i32 ok"},
+      {"%3$*1$.*2$ld", "@0+12 %3$*1$.*2$ld W:i32#1,P:i32#2,V:i64#3 ok"},
       // The rewrite first: "%I64d" reads as "%lld", "%%I64d" as "%%lld".
       {"%I64d", "@0+5 %lld V:i64 ok"},
-      {"%%I64d", "@0+2 %% - ok"},
+      {"%%I64d", "@0+2 %% - rewritten"},
       {"%I64d%I64d", "@0+5 %lld V:i64 ok | @5+5 %lld V:i64 ok"},
       {"%5I64d", "@0+6 %5I64d V:i64 windows =%5lld"},
       // Every other 'I' form stays, read with the width the author meant;
@@ -229,8 +235,18 @@ TEST(FormatDialectSyntax, ReadsConversionsAsGlibcDoes) {
       {"%-10I64u %08I64x %*I64d",
        "@0+8 %-10I64u V:i64 windows =%-10llu | @9+7 %08I64x V:i64 windows =%08llx | "
        "@17+6 %*I64d W:i32,V:i64 windows =%*lld"},
-      // An 'I' that no Windows length explains: glibc's flag, still an error.
-      {"%I64s %I5d", "@0+5 %I64s V:str windows | @6+4 %I5d V:i32 windows"},
+      // An 'I' that no Windows length explains: on an integer conversion
+      // still an error; on another, glibc's locale-digits flag (a warning).
+      {"%I64s %I5d %I6d",
+       "@0+5 %I64s V:str flagI ~%64s | @6+4 %I5d V:i32 windows | "
+       "@11+4 %I6d V:i32 windows"},
+      {"%If %Is %Ip %'Ie",
+       "@0+3 %If V:dbl flagI ~%f | @4+3 %Is V:str flagI ~%s | "
+       "@8+3 %Ip V:ptr flagI ~%p | @12+4 %'Ie V:dbl flagI ~%'e"},
+      // %b and %B: glibc's binary integers, of the length's size.
+      {"%b %#B %lb", "@0+2 %b V:i32 ok | @3+3 %#B V:i32 ok | @7+3 %lb V:i64 ok"},
+      // An unknown conversion consumes its '*' arguments, as glibc does.
+      {"%*k%s", "@0+3 %*k W:i32 unknown | @3+2 %s V:str ok"},
       {"%I64", "@0+4 %I64 - incomplete"},
   };
   for (const Case& c : cases) {
@@ -354,9 +370,24 @@ TEST(FormatDialectCheck, ReportsEveryFindingOfACall) {
       {"%n", "p", "E0@0+2 writes"},
       {"%y %d", "i", "E0@0+2 unknown"},
       {"%hf", "d", "E0@0+3 length =%f"},
-      // After a positional conversion nothing more is checked.
-      {"%1$d %s", "ii", "E0@0+4 positional"},
-      {"%s %1$d", "i", "E1@0+2 type | E0@3+4 positional"},
+      // Numbered arguments: each conversion and '*' against the argument of
+      // its number; mixed with unnumbered ones, or with a number skipped,
+      // refused (and nothing more checked).
+      {"%2$s %1$d", "is", ""},
+      {"%3$d %2$d %1$d", "iii", ""},
+      {"%1$d %1$d", "i", ""},
+      {"%2$s %1$d", "si", "E2@0+4 type | E1@5+4 type"},
+      {"%1$*2$d", "ii", ""},
+      {"%1$*2$d", "il", "E2@0+7 type"},
+      {"%1$d %3$d", "iii", "E2@9+0 numbering"},
+      {"%2$d", "ii", "E1@4+0 numbering"},
+      {"%1$d %2$d", "i", "E2@5+4 missing"},
+      {"%1$d", "ii", "W2@4+0 extra"},
+      {"%1$d %s", "ii", "E0@5+2 numbering"},
+      {"%s %1$d", "si", "E0@3+4 numbering"},
+      {"%1$*d", "ii", "E0@0+5 numbering"},
+      {"%0$d", "i", "E0@0+4 numbering"},
+      {"%1$d %% %m", "i", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(findingsOf(callOf(c.format, c.arguments)), c.findings)
