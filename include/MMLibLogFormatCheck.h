@@ -374,7 +374,7 @@ constexpr void argumentError(const Finding& f) {
 #define MMLIB_LOG_NOTE_kConversionNote_(stop) spelled<conversion>(f, &stop)
 #define MMLIB_LOG_NOTE_kFixNote_(stop) \
   f.fixCertain ? spelled<write_instead>(f, &stop) : spelled<perhaps>(f, &stop)
-#define MMLIB_LOG_NOTE_kFormatEnd_(stop) conversion("(the format's end)", &stop)
+#define MMLIB_LOG_NOTE_kFormatEnd_(stop) conversion("(the end of the format)", &stop)
 // (The argument errors of a given argument are argumentError()'s: here only
 // a missing argument comes.)
 #define MMLIB_LOG_NOTE_kArgumentNote_(stop) \
