@@ -199,7 +199,7 @@ struct IsTextPointer {
 };
 template <class T>
 struct IsTextPointer<T*> {
-  static constexpr bool value = PointeeKind<T>::value == ArgumentKind::kCharPointer;
+  static constexpr bool value = ArgumentOf<T*>::value.kind == ArgumentKind::kCharPointer;
 };
 template <class T>
 struct IsTextPointer<T* const> : IsTextPointer<T*> {};
