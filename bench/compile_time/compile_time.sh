@@ -7,9 +7,11 @@
 # macros over every overload), the same 1,000 direct calls, and units that
 # include only MMLibLog.h or only MMDebug.h, each compiled -c at each
 # optimisation level asked (-O2 unless told), the median of 5 runs per
-# compiler, in CPU seconds.
+# compiler, in CPU seconds; with -i, the instructions that each compile
+# executes instead (valgrind's callgrind, one run: a figure that other work
+# on a loaded machine does not disturb, in billions).
 #
-#   bench/compile_time/compile_time.sh [-n RUNS] [-O LEVEL]... [-I DIR]... [COMPILER...]
+#   bench/compile_time/compile_time.sh [-n RUNS] [-i] [-O LEVEL]... [-I DIR]... [COMPILER...]
 #
 # COMPILER defaults to g++ and clang++; -I adds include directories (the
 # default: this tree's include/, platform/include/ and build/default/include/
@@ -19,11 +21,17 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 runs=5
+count=false
+unit=s
 levels=()
 includes=()
-while getopts "n:O:I:" option; do
+while getopts "n:iO:I:" option; do
   case $option in
     n) runs=$OPTARG ;;
+    i)
+      count=true
+      unit=G
+      ;;
     O) levels+=("$OPTARG") ;;
     I) includes+=("-I$OPTARG") ;;
     *) exit 2 ;;
@@ -96,6 +104,12 @@ median_seconds() {
     repeat=$2
     shift 2
   fi
+  if $count; then
+    valgrind --tool=callgrind --trace-children=yes --callgrind-out-file=/dev/null \
+      "$@" -O"$level" -c -o "$work/unit.o" "${includes[@]}" 2>&1 >/dev/null |
+      awk '/Collected/ { n += $4 } END { printf "%.3f\n", n / 1e9 }'
+    return
+  fi
   local times=() TIMEFORMAT="%U %S"
   for _ in $(seq "$runs"); do
     local cpu
@@ -120,12 +134,16 @@ for cxx in "${compilers[@]}"; do
   debug=$(median_seconds -r 4 "$cxx" -std=c++20 "$work/include_debug.cpp")
   log17=$(median_seconds -r 4 "$cxx" -std=c++17 "$work/include_log.cpp")
   debug17=$(median_seconds -r 4 "$cxx" -std=c++17 "$work/include_debug.cpp")
-  echo "$cxx ($("$cxx" -dumpversion)), -O$level, median of $runs:"
-  echo "  1,000 gated, C++20 with the check:       ${checked} s"
-  echo "  1,000 gated, C++20 without it:           ${unchecked} s   check/without $(ratio "$checked" "$unchecked")"
-  echo "  1,000 gated, C++17:                      ${gated17} s"
-  echo "  1,000 direct calls, C++20:               ${direct} s   gated with check/direct $(ratio "$checked" "$direct"), without $(ratio "$unchecked" "$direct")"
-  echo "  MMLibLog.h alone, C++20:                 ${log} s   MMDebug.h alone ${debug} s, difference $(difference "$log" "$debug") s"
-  echo "  MMLibLog.h alone, C++17:                 ${log17} s   MMDebug.h alone ${debug17} s, difference $(difference "$log17" "$debug17") s"
+  if $count; then
+    echo "$cxx ($("$cxx" -dumpversion)), -O$level, instructions (G = 10^9):"
+  else
+    echo "$cxx ($("$cxx" -dumpversion)), -O$level, median of $runs:"
+  fi
+  echo "  1,000 gated, C++20 with the check:       ${checked} ${unit}"
+  echo "  1,000 gated, C++20 without it:           ${unchecked} ${unit}   check/without $(ratio "$checked" "$unchecked")"
+  echo "  1,000 gated, C++17:                      ${gated17} ${unit}"
+  echo "  1,000 direct calls, C++20:               ${direct} ${unit}   gated with check/direct $(ratio "$checked" "$direct"), without $(ratio "$unchecked" "$direct")"
+  echo "  MMLibLog.h alone, C++20:                 ${log} ${unit}   MMDebug.h alone ${debug} ${unit}, difference $(difference "$log" "$debug") ${unit}"
+  echo "  MMLibLog.h alone, C++17:                 ${log17} ${unit}   MMDebug.h alone ${debug17} ${unit}, difference $(difference "$log17" "$debug17") ${unit}"
 done
 done
