@@ -1,25 +1,45 @@
-# MMLibCheckFormats.cmake: mmlib_check_formats(<target>).
+# MMLibCheckFormats.cmake: mmlib_check_formats(<target> [BASELINE <file>]).
 # SPDX-License-Identifier: MIT
 #
-# mmlib_check_formats(<target>): checks the formats of the MMDebug message
-# calls in <target>'s C++ sources with mmlib-format-check each time the
-# target is linked (after its sources compile, before the link), so that a
-# finding fails its build. In this project's tree it uses the checker built
-# here; from the installed package, the installed one (the mmlib-format-check
-# package), or the program named by MMLIB_FORMAT_CHECK_EXECUTABLE.
+# mmlib_check_formats(<target> [BASELINE <file>]): checks the formats of the
+# MMDebug message calls in <target>'s C++ sources with mmlib-format-check, so
+# that a finding fails its build. <target> is any target that compiles
+# sources: an executable, a static, shared or module library (checked each
+# time it is linked, after its sources compile, before the link), or an
+# OBJECT library (checked by <target>_format_check, part of the default
+# build, each time its objects change). With BASELINE, the findings that
+# <file> records (mmlib-format-check --write-baseline) are left out: only
+# new ones fail the build. In this project's tree it uses the checker built
+# here; from the installed package, the installed one (the
+# mmlib-format-check package), or the program named by
+# MMLIB_FORMAT_CHECK_EXECUTABLE.
 #
 # The checker reads the target's compile commands from the build's
 # compile_commands.json: the target exports them whatever
 # CMAKE_EXPORT_COMPILE_COMMANDS says, which needs a Ninja or Makefile
 # generator.
 function(mmlib_check_formats target)
+  cmake_parse_arguments(PARSE_ARGV 1 _arg "" "BASELINE" "")
+  if(_arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "mmlib_check_formats(${target}): unknown arguments ${_arg_UNPARSED_ARGUMENTS}")
+  endif()
   if(NOT TARGET ${target})
     message(FATAL_ERROR "mmlib_check_formats: ${target} is not a target")
   endif()
   get_target_property(_type ${target} TYPE)
-  if(NOT _type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY)$")
-    message(FATAL_ERROR "mmlib_check_formats: ${target} is a ${_type}; it checks an "
-      "executable or a library that is linked (its sources' calls are checked before the link)")
+  if(NOT _type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+    message(FATAL_ERROR "mmlib_check_formats: ${target} is a ${_type}, which compiles no "
+      "source; it checks an executable or a static, shared, module or OBJECT library")
+  endif()
+  set(_baseline_option)
+  if(_arg_BASELINE)
+    get_filename_component(_baseline "${_arg_BASELINE}" ABSOLUTE
+      BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT EXISTS "${_baseline}")
+      message(FATAL_ERROR "mmlib_check_formats(${target}): the baseline ${_baseline} does not "
+        "exist; write it with mmlib-format-check -p <build dir> --write-baseline=<file>")
+    endif()
+    set(_baseline_option "--baseline=${_baseline}")
   endif()
   if(NOT CMAKE_GENERATOR MATCHES "Ninja|Makefiles")
     message(FATAL_ERROR "mmlib_check_formats(${target}) needs compile_commands.json, which "
@@ -58,8 +78,30 @@ function(mmlib_check_formats target)
   endif()
 
   set_property(TARGET ${target} PROPERTY EXPORT_COMPILE_COMMANDS ON)
-  add_custom_command(TARGET ${target} PRE_LINK
-    COMMAND "${_checker}" -p "${CMAKE_BINARY_DIR}" ${_files}
-    COMMENT "Checking the message formats of ${target}"
-    VERBATIM)
+  set(_check "${_checker}" -p "${CMAKE_BINARY_DIR}" ${_baseline_option} ${_files})
+  set(_comment "mmlib-format-check: checking the message formats of ${target}")
+  if(_type STREQUAL "OBJECT_LIBRARY")
+    # An OBJECT library is never linked, and takes no build event: its check
+    # is a step of its own, run again when an object or the baseline changes.
+    set(_stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.mmlib-format-check.stamp")
+    set(_depends $<TARGET_OBJECTS:${target}> ${_baseline})
+    if(TARGET mmlib-format-check)
+      list(APPEND _depends mmlib-format-check)
+    endif()
+    add_custom_command(OUTPUT "${_stamp}"
+      COMMAND ${_check}
+      COMMAND "${CMAKE_COMMAND}" -E touch "${_stamp}"
+      DEPENDS ${_depends}
+      COMMENT "${_comment}"
+      VERBATIM)
+    add_custom_target(${target}_format_check ALL DEPENDS "${_stamp}")
+  else()
+    add_custom_command(TARGET ${target} PRE_LINK
+      COMMAND ${_check}
+      COMMENT "${_comment}"
+      VERBATIM)
+    if(_arg_BASELINE)
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_baseline}")
+    endif()
+  endif()
 endfunction()

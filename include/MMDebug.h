@@ -50,10 +50,12 @@
 ///   call returns at once, having done nothing else: no allocation, no
 ///   formatting, no column change.
 /// - **Hand-off**: a message that passes the gate has "%I64d" in its format
-///   rewritten to "%lld" in a heap copy, gets its prefix text, and is handed
-///   with the caller's arguments to EvDebug::handleMsgEventDebug_NEW(). The
-///   arguments must match the format as printf's do (see
-///   `MMLIB_CHECK_FORMATS` in MMDebug.h).
+///   rewritten to "%lld" in a heap copy, wherever it stands: "%%I64d" too
+///   becomes "%%lld" and prints "%lld", not the text written (to print
+///   "%I64d" itself, pass it as a "%s" argument). It then gets its prefix
+///   text, and is handed with the caller's arguments to
+///   EvDebug::handleMsgEventDebug_NEW(). The arguments must match the format
+///   as printf's do (see `MMLIB_CHECK_FORMATS` in MMDebug.h).
 /// - **Exceptions**: from the gate on nothing escapes. Running out of memory
 ///   or any exception thrown by the facility drops the message, and the call
 ///   returns as if it had been logged; the heap copy is always released. An

@@ -312,40 +312,11 @@ class RewrittenCursor {
     inMatch_ = 0;
     settle();
   }
-  // Moves on to the next '%', or to the end: the text between conversions,
-  // read a stretch at a time (a rewrite can only start at an 'I').
-  constexpr void skipToPercent() {
-    for (;;) {
-      if (match_) {  // the "lld" of a "%%I64d"
-        advance();
-        advance();
-        advance();
-        continue;
-      }
-      if (atEnd() || current_ == '%') return;
-      const char* const chars = format_;
-      const std::size_t end = length_;
-      std::size_t at = at_;
-      while (at < end) {
-        const char ch = chars[at];
-        if (ch == '%' || ch == 'I' || ch == '\0') break;
-        ++at;
-      }
-      seen_ += at - at_;
-      at_ = at;
-      settle();
-      if (!match_ && current_ == 'I') advance();
-    }
-  }
   // Offset in the caller's text: of the current character, or, inside a
   // rewritten "lld", of its 'I' (the caller's text ends there after its 'd').
   constexpr std::size_t offset() const { return at_; }
   // Offset in the text that the C library sees.
   constexpr std::size_t seenOffset() const { return seen_; }
-  constexpr const char* format() const { return format_; }
-  // The text's length (up to its first NUL) once the cursor has reached its
-  // end; before, the length it was given.
-  constexpr std::size_t length() const { return length_; }
 
  private:
   // At a new position of the caller's text.
@@ -847,7 +818,9 @@ constexpr Problem classify(Conversion& out, const Spans& at, std::size_t number,
       addSlot(out, Need::kWritten, Role::kValue, number);
       return Problem::kWritesMemory;
     case Family::kNoArgument:
-      return Problem::kNone;
+      // glibc counts its number as an argument whose type nothing gives, and
+      // its printf then fails: a gap.
+      return number != 0 ? Problem::kMisnumbered : Problem::kNone;
     case Family::kPercent:
       if (!options) return Problem::kNone;
       setFix(out, "%%", 0, 2, 2, 2, "", Fix::kPerhaps);
@@ -1124,10 +1097,12 @@ constexpr Severity severityOf(Problem problem) { return ruleOf(problem).severity
 // The short text of a problem.
 constexpr const char* problemText(Problem problem) { return ruleOf(problem).text; }
 
-// The length a Checker reads of a literal's `length` characters: a NUL at
-// the very end is the literal's own (a caller may pass sizeof), not text.
-constexpr std::size_t withoutLiteralNul(const char* format, std::size_t length) {
-  return length > 0 && format[length - 1] == '\0' ? length - 1 : length;
+// The length a Checker reads of a literal's `length` characters: NULs at
+// its very end hide no text (and one is the literal's own, when a caller
+// passes sizeof), so they are not "a NUL in the format".
+constexpr std::size_t withoutTrailingNuls(const char* format, std::size_t length) {
+  while (length > 0 && format[length - 1] == '\0') --length;
+  return length;
 }
 
 // Checks a call's arguments against its format and yields every finding, in
@@ -1142,7 +1117,7 @@ class Checker {
  public:
   constexpr Checker(const char* format, std::size_t length, const Argument* arguments,
                     std::size_t count)
-      : length_(withoutLiteralNul(format, length)),
+      : length_(withoutTrailingNuls(format, length)),
         reader_(format, length_),
         arguments_(arguments),
         count_(count),

@@ -3,17 +3,21 @@
 # SPDX-License-Identifier: MIT
 #
 # mmlib-format-check: builds the checker on libclang (clang 14), runs its
-# corpus tests (the table test with g++'s and clang++'s databases, --fix),
-# then checks the formats of every message call in the project's own
-# example, benchmarks, fuzzers and tests, and fails on any finding. Only the
+# corpus tests (the table test with g++'s and clang++'s databases, --fix,
+# --export-fixes through clang-tools-14's clang-apply-replacements, NOLINT,
+# baselines and SARIF, the databases of the cross compilers), then checks
+# the formats of every message call in the project's own example,
+# benchmarks, fuzzers and tests, and in its powerpc64 and powerpc64le builds
+# as their cross compilers compile them, and fails on any finding. Only the
 # deliberately wrong sources are left out, by name: the checker's corpus and
 # the calls that MMLIB_CHECK_FORMATS's own test expects warnings on.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ clang-14 libclang-14-dev libgtest-dev libgmock-dev \
-  libbenchmark-dev libspdlog-dev libgoogle-glog-dev
+need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 python3 \
+  libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libgoogle-glog-dev \
+  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
 
 build=build/format-check
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
@@ -34,3 +38,18 @@ mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$build/compile_com
 [ ${#files[@]} -gt 0 ] || { echo "no sources in $build/compile_commands.json" >&2; exit 1; }
 "$build/bin/mmlib-format-check" -p "$build" "${files[@]}"
 echo "mmlib-format-check: no finding in ${#files[@]} sources"
+
+# The cross builds' own databases, as powerpc64-linux-gnu-g++ and
+# powerpc64le-linux-gnu-g++ run them: a configure writes the database, no
+# build is needed (nor the ABI tools).
+for target in ppc64 ppc64le; do
+  echo "-- the project's own calls, built for $target"
+  cross=build/format-check-$target
+  cmake --preset "$target" -B "$cross" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+    -DMMLIB_ABI_CHECK=OFF >/dev/null
+  mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$cross/compile_commands.json" |
+    grep -Ev "$deliberately_wrong" | sort -u)
+  [ ${#files[@]} -gt 0 ] || { echo "no sources in $cross/compile_commands.json" >&2; exit 1; }
+  "$build/bin/mmlib-format-check" -p "$cross" --verbose "${files[@]}"
+  echo "mmlib-format-check: no finding in ${#files[@]} sources of the $target build"
+done

@@ -53,7 +53,8 @@ grep -nE 'MMLIB_LOG|SLOT_LOG\(' "$corpus/calls_cxx17.cpp" | grep -v '#define' |
   sed -E 's|^([0-9]+):.*|calls_cxx17.cpp:\1|' >"$work/gated"
 cmake -S "$corpus" -B "$work/db" -G Ninja -DCMAKE_CXX_COMPILER="$gxx" \
   "-DMMLIB_INCLUDE_DIRS=$root/include;$build/include;$root/platform/include" >/dev/null
-"$checker" -p "$work/db" "$corpus/calls_cxx98.cpp" "$corpus/calls_cxx17.cpp" |
+"$checker" -p "$work/db" "$corpus/calls_cxx98.cpp" "$corpus/calls_cxx17.cpp" 2>/dev/null |
+  grep -E ':[0-9]+:[0-9]+: (error|warning): ' |
   sed -E 's|^.*/([^/]+):([0-9]+):[0-9]+: .*|\1:\2|' >"$work/checker" || true
 for tool in gxx clangxx checker gate_gxx gate_clangxx; do sort -u -o "$work/$tool" "$work/$tool"; done
 

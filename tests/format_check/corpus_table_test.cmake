@@ -36,21 +36,54 @@ function(check expected_status output_var error_var)
   set(${error_var} "${err}" PARENT_SCOPE)
 endfunction()
 
-set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp")
+set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
+  "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
+  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp")
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
 endif()
 
-# Every finding must be expected at its line, and every expectation met.
+# Every finding must be expected at its line and column, and every
+# expectation met. Each finding is printed as compilers print one: its
+# line, then the source line and a caret under its column, then its fix as
+# a note at the same place, if it has one.
 check(1 output errors -p "${WORK_DIR}" ${units})
 string(REPLACE "\\" "<backslash>" output "${output}")
 string(REPLACE ";" "<semicolon>" output "${output}")
 string(REPLACE "\n" ";" findings "${output}")
+foreach(unit IN LISTS units)
+  get_filename_component(name "${unit}" NAME)
+  mmlib_read_lines(source_${name} "${unit}")
+endforeach()
 set(unexpected "")
 math(EXPR last "${EXPECT_COUNT} - 1")
+set(awaiting "")  # what the next line must be: source, caret, or a diagnostic
 foreach(finding IN LISTS findings)
+  if(awaiting STREQUAL "source")
+    math(EXPR index "${line} - 1")
+    list(GET source_${file} ${index} written)
+    if(NOT finding STREQUAL written)
+      string(APPEND unexpected "  ${file}:${line}: not its source line: ${finding}\n")
+    endif()
+    set(awaiting "caret")
+    continue()
+  elseif(awaiting STREQUAL "caret")
+    string(LENGTH "${finding}" caret_length)
+    if(NOT finding MATCHES "^[ \t]*\\^$" OR NOT caret_length EQUAL column)
+      string(APPEND unexpected "  ${file}:${line}: no caret under column ${column}: '${finding}'\n")
+    endif()
+    set(awaiting "")
+    continue()
+  endif()
   if(finding STREQUAL "")
+    continue()
+  endif()
+  if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: (.+)$")
+    get_filename_component(note_file "${CMAKE_MATCH_1}" NAME)
+    if(NOT "${note_file}:${CMAKE_MATCH_2}:${CMAKE_MATCH_3}" STREQUAL "${file}:${line}:${column}")
+      string(APPEND unexpected "  a note away from its finding (${file}:${line}:${column}): ${finding}\n")
+    endif()
     continue()
   endif()
   if(NOT finding MATCHES "^(.+):([0-9]+):([0-9]+): (error|warning): (.+)$")
@@ -62,6 +95,7 @@ foreach(finding IN LISTS findings)
   set(column "${CMAKE_MATCH_3}")
   set(severity "${CMAKE_MATCH_4}")
   set(message "${CMAKE_MATCH_5}")
+  set(awaiting "source")
   set(matched FALSE)
   foreach(i RANGE ${last})
     if(NOT EXPECT_${i}_MET AND EXPECT_${i}_FILE STREQUAL file AND EXPECT_${i}_LINE EQUAL line
@@ -95,6 +129,7 @@ message(STATUS "${EXPECT_COUNT} expected findings reported at their lines, none 
 
 # The output is the same with one job as with many, in the same order.
 check(1 serial serial_errors -j 1 -p "${WORK_DIR}" ${units})
+string(REPLACE "\\" "<backslash>" serial "${serial}")
 string(REPLACE ";" "<semicolon>" serial "${serial}")
 if(NOT serial STREQUAL output)
   message(FATAL_ERROR "-j 1 reports otherwise than the default jobs")
@@ -113,16 +148,18 @@ if(NOT output MATCHES "default_standard\\.cpp:8:[0-9]+: error: argument 1 of '%s
   message(FATAL_ERROR "the unit without -std is not checked in its compiler's mode:\n${output}${errors}")
 endif()
 
-# A unit that does not parse: status 2, with clang's diagnostic.
+# A unit that does not parse: status 2, the tool and the file named, then
+# clang's diagnostic.
 check(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/does_not_parse.cpp")
-if(NOT errors MATCHES "does_not_parse\\.cpp:6:[0-9]+: error: expected ';'")
-  message(FATAL_ERROR "no clang diagnostic for does_not_parse.cpp:\n${errors}")
+if(NOT errors MATCHES "^mmlib-format-check: [^\n]*does_not_parse\\.cpp: cannot be parsed:\n"
+   OR NOT errors MATCHES "does_not_parse\\.cpp:6:[0-9]+: error: expected ';'")
+  message(FATAL_ERROR "no named failure with clang's diagnostic for does_not_parse.cpp:\n${errors}")
 endif()
 
 # No file named: every file of the database is checked, the findings of the
 # units that parse are still reported, and the one that does not makes it 2.
 check(2 output errors -p "${WORK_DIR}")
-foreach(unit calls_cxx98.cpp calls_cxx17.cpp)
+foreach(unit calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp)
   if(NOT output MATCHES "${unit}:[0-9]+:[0-9]+: error:")
     message(FATAL_ERROR "checking the whole database reported nothing in ${unit}:\n${output}")
   endif()

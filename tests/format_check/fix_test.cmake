@@ -1,9 +1,12 @@
-# fix_test.cmake: --fix on a copy of the corpus: each line marked "// fix.
+# fix_test.cmake: the certain fixes applied to a copy of the corpus, by --fix or by clang-apply-replacements.
 # SPDX-License-Identifier: MIT
 #
-# --fix on a copy of the corpus: each line marked "// fix: <text>" gets that
-# text and loses its finding, every other line stays as it was, and a second
-# run changes nothing.
+# Each line marked "// fix: <text>" gets that text and loses its finding,
+# every other line stays as it was, and a second run changes nothing; the
+# fixes are made either by the checker itself or from its YAML:
+#   MODE     fix: --fix in place; export: --export-fixes, then
+#            clang-apply-replacements
+#   APPLY_REPLACEMENTS  clang-apply-replacements, for MODE export
 #   CHECKER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
@@ -29,21 +32,41 @@ if(fixes LESS 5)
   message(FATAL_ERROR "only ${fixes} lines of the corpus are marked for --fix")
 endif()
 
-function(run_fix output_var)
-  execute_process(COMMAND "${CHECKER}" --fix -p "${WORK_DIR}/build" ${units}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  # The corpus keeps findings that --fix leaves alone.
-  if(NOT status EQUAL 1)
-    message(FATAL_ERROR "mmlib-format-check --fix: exit status ${status}, not 1\n${out}${err}")
+# run_fix(<output var> <fixed count var>): one run that fixes what it can.
+function(run_fix output_var fixed_var)
+  if(MODE STREQUAL "export")
+    set(fixes_dir "${WORK_DIR}/fixes")
+    file(REMOVE_RECURSE "${fixes_dir}")
+    file(MAKE_DIRECTORY "${fixes_dir}")
+    set(fix_option "--export-fixes=${fixes_dir}/corpus.yaml")
+  else()
+    set(fix_option --fix)
   endif()
+  execute_process(COMMAND "${CHECKER}" ${fix_option} -p "${WORK_DIR}/build" ${units}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # The corpus keeps findings that the fixes leave alone.
+  if(NOT status EQUAL 1)
+    message(FATAL_ERROR "mmlib-format-check ${fix_option}: exit status ${status}, not 1\n${out}${err}")
+  endif()
+  if(MODE STREQUAL "export")
+    file(READ "${fixes_dir}/corpus.yaml" yaml)
+    string(REGEX MATCHALL "\n *ReplacementText: " marks "${yaml}")
+    execute_process(COMMAND "${APPLY_REPLACEMENTS}" "${fixes_dir}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE applied ERROR_VARIABLE applied)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "clang-apply-replacements refused the fixes: ${applied}\n${yaml}")
+    endif()
+  else()
+    string(REGEX MATCHALL "\\[fixed\\]" marks "${out}")
+  endif()
+  list(LENGTH marks fixed)
   set(${output_var} "${out}" PARENT_SCOPE)
+  set(${fixed_var} ${fixed} PARENT_SCOPE)
 endfunction()
 
-run_fix(first)
-string(REGEX MATCHALL "\\[fixed\\]" fixed_marks "${first}")
-list(LENGTH fixed_marks fixed_count)
+run_fix(first fixed_count)
 if(NOT fixed_count EQUAL fixes)
-  message(FATAL_ERROR "--fix rewrote ${fixed_count} conversions, not the ${fixes} marked:\n${first}")
+  message(FATAL_ERROR "${MODE}: ${fixed_count} conversions fixed, not the ${fixes} marked:\n${first}")
 endif()
 
 foreach(name IN LISTS names)
@@ -68,12 +91,12 @@ foreach(name IN LISTS names)
 endforeach()
 
 # Fixed lines report nothing any more; a second run finds nothing to fix.
-run_fix(second)
+run_fix(second fixed_count)
 foreach(fix IN LISTS EXPECT_FIXES)
   if(second MATCHES "${fix}:[0-9]+: ")
     message(FATAL_ERROR "${fix} is still reported after --fix:\n${second}")
   endif()
 endforeach()
-if(second MATCHES "\\[fixed\\]")
-  message(FATAL_ERROR "a second --fix rewrote again:\n${second}")
+if(NOT fixed_count EQUAL 0)
+  message(FATAL_ERROR "a second ${MODE} run fixed ${fixed_count} conversions again:\n${second}")
 endif()

@@ -10,3 +10,7 @@ void driveOnline(MMDebug& channel, int drive, long long bytes) {
   channel.mmDebug(2, 0, "DRV", "moved %I64d bytes", bytes);
 #endif
 }
+
+#ifdef WITH_MAIN
+int main() { return 0; }
+#endif

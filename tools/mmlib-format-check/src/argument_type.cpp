@@ -7,10 +7,13 @@
 namespace mmlib_format_check {
 namespace {
 
+namespace dialect = mmlib::format_internal;
+
 // The expression under the implicit conversions that clang wraps around a
 // variadic argument (lvalue-to-rvalue, promotions, array decay, temporaries),
 // which the C API shows as unexposed expressions; casts the caller wrote are
-// exposed and stop the walk.
+// exposed and stop the walk. Only its type's spelling is read: the rules
+// judge the type that is passed.
 CXCursor writtenExpression(CXCursor argument) {
   CXCursor current = argument;
   while (clang_getCursorKind(current) == CXCursor_UnexposedExpr) {
@@ -28,27 +31,20 @@ bool isCharKind(CXTypeKind kind) {
          kind == CXType_UChar;
 }
 
-bool isSignedKind(CXTypeKind kind) {
-  switch (kind) {
-    case CXType_Char_S:
-    case CXType_SChar:
-    case CXType_WChar:
-    case CXType_Short:
-    case CXType_Int:
-    case CXType_Long:
-    case CXType_LongLong:
-    case CXType_Int128:
-      return true;
-    default:
-      return false;
-  }
+// bool, the character types (wchar_t, char16_t, char32_t too) and the
+// signed and unsigned integers, __int128 included.
+bool isIntegerKind(CXTypeKind kind) {
+  return (kind >= CXType_Bool && kind <= CXType_UInt128) ||
+         (kind >= CXType_Char_S && kind <= CXType_Int128);
 }
 
-bool isIntegerKind(CXTypeKind kind) {
-  return (kind >= CXType_Bool && kind <= CXType_UInt128) || kind == CXType_Char_S ||
-         kind == CXType_SChar || kind == CXType_WChar || kind == CXType_Short ||
-         kind == CXType_Int || kind == CXType_Long || kind == CXType_LongLong ||
-         kind == CXType_Int128;
+bool isArrayKind(CXTypeKind kind) {
+  return kind == CXType_ConstantArray || kind == CXType_IncompleteArray ||
+         kind == CXType_VariableArray || kind == CXType_DependentSizedArray;
+}
+
+bool isFunctionKind(CXTypeKind kind) {
+  return kind == CXType_FunctionProto || kind == CXType_FunctionNoProto;
 }
 
 // The qualified name of a class, without inline namespaces (libstdc++'s
@@ -64,90 +60,121 @@ std::string qualifiedName(CXCursor declaration) {
   return name;
 }
 
-// The standard library's classes whose objects stand for a text or a
-// pointer.
-ClassRole roleOf(CXType record) {
+// A class object: the standard library's classes that stand for a text or
+// a pointer are told apart, so that the finding says what to pass instead.
+dialect::ArgumentKind classKind(CXType record) {
   const std::string name = qualifiedName(clang_getTypeDeclaration(record));
-  if (name == "std::basic_string") return ClassRole::kString;
+  if (name == "std::basic_string") return dialect::ArgumentKind::kString;
   if (name == "std::unique_ptr" || name == "std::shared_ptr" || name == "std::auto_ptr")
-    return ClassRole::kSmartPointer;
-  return ClassRole::kOther;
+    return dialect::ArgumentKind::kSmartPointer;
+  return dialect::ArgumentKind::kClass;
+}
+
+dialect::ArgumentKind pointerKind(CXType pointee) {
+  const CXType canonical = clang_getCanonicalType(pointee);
+  if (isCharKind(canonical.kind)) return dialect::ArgumentKind::kCharPointer;
+  if (canonical.kind == CXType_WChar) return dialect::ArgumentKind::kWideCharPointer;
+  // A function pointer is no object pointer: %p does not take it.
+  if (isFunctionKind(canonical.kind)) return dialect::ArgumentKind::kOther;
+  return dialect::ArgumentKind::kObjectPointer;
+}
+
+bool isUnreadable(CXTypeKind kind) {
+  return kind == CXType_Invalid || kind == CXType_Unexposed || kind == CXType_Dependent;
+}
+
+// One argument as it is passed. libclang shows a parameter declared as an
+// array or a function (`char buf[16]`, `void cb(int)`) with the type it was
+// written with, and a variadic argument cannot have either: it is passed as
+// the pointer the compiler adjusted it to.
+bool describe(CXCursor argument, dialect::Argument& out, std::string& name) {
+  const CXType passedType = clang_getCursorType(argument);
+  CXType passed = clang_getCanonicalType(passedType);
+  if (isUnreadable(passed.kind)) return false;
+  if (passed.kind == CXType_LValueReference || passed.kind == CXType_RValueReference)
+    passed = clang_getCanonicalType(clang_getPointeeType(passed));
+
+  const CXCursor written = writtenExpression(argument);
+  const CXType writtenType = clang_getCursorType(written);
+  const CXTypeKind writtenKind = clang_getCanonicalType(writtenType).kind;
+  // A decayed array or function is named by what is passed ("char *"), a
+  // promoted bit-field by its type after the promotion ("int" for
+  // `unsigned long long x : 20`).
+  const bool promotedBitField =
+      clang_Cursor_isBitField(clang_getCursorReferenced(written)) != 0 &&
+      clang_Type_getSizeOf(writtenType) != clang_Type_getSizeOf(passed);
+  const bool namePassed = isUnreadable(writtenKind) || isArrayKind(writtenKind) ||
+                          isFunctionKind(writtenKind) || promotedBitField;
+  name = takeString(clang_getTypeSpelling(namePassed ? passedType : writtenType));
+
+  out = dialect::Argument{dialect::ArgumentKind::kOther, 0, nullptr};
+  if (isArrayKind(passed.kind)) {
+    const CXType element = clang_getArrayElementType(passed);
+    out.kind = pointerKind(element);
+    // The element as written keeps its qualifiers and typedef names.
+    const CXType writtenElement = clang_getArrayElementType(passedType);
+    name = takeString(clang_getTypeSpelling(writtenElement.kind != CXType_Invalid ? writtenElement
+                                                                                   : element)) +
+           " *";
+    return true;
+  }
+  if (isFunctionKind(passed.kind)) {
+    // "void (int)" is passed as "void (*)(int)".
+    const std::size_t parameters = name.find('(');
+    if (parameters != std::string::npos) name.insert(parameters, "(*)");
+    return true;  // a function pointer: kOther
+  }
+  if (passed.kind == CXType_Enum) {
+    const CXCursor declaration = clang_getTypeDeclaration(passed);
+    if (clang_EnumDecl_isScoped(declaration) != 0) {
+      out.kind = dialect::ArgumentKind::kScopedEnum;
+      return true;
+    }
+    // An unscoped enumeration is promoted to (at least) its underlying type.
+    passed = clang_getCanonicalType(clang_getEnumDeclIntegerType(declaration));
+  }
+  if (isIntegerKind(passed.kind)) {
+    out.kind = dialect::ArgumentKind::kInteger;
+    out.size = static_cast<std::size_t>(clang_Type_getSizeOf(passed));
+    return true;
+  }
+  switch (passed.kind) {
+    case CXType_Float:  // promoted to double on the way to "..."
+    case CXType_Double:
+      out.kind = dialect::ArgumentKind::kDouble;
+      return true;
+    case CXType_LongDouble:
+      out.kind = dialect::ArgumentKind::kLongDouble;
+      return true;
+    case CXType_NullPtr:
+      out.kind = dialect::ArgumentKind::kNullPointer;
+      return true;
+    case CXType_Record:
+      out.kind = classKind(passed);
+      return true;
+    case CXType_Pointer:
+      out.kind = pointerKind(clang_getPointeeType(passed));
+      return true;
+    default:
+      return true;  // a member pointer, a complex number...: kOther
+  }
 }
 
 }  // namespace
 
-ArgumentType describeArgument(CXCursor argument) {
-  ArgumentType result;
-  const CXType passed = clang_getCanonicalType(clang_getCursorType(argument));
-  const CXType writtenType = clang_getCursorType(writtenExpression(argument));
-  CXType written = clang_getCanonicalType(writtenType);
-  result.spelling = takeString(clang_getTypeSpelling(writtenType));
-  if (passed.kind == CXType_Invalid || passed.kind == CXType_Unexposed ||
-      passed.kind == CXType_Dependent || written.kind == CXType_Unexposed ||
-      written.kind == CXType_Dependent) {
-    result.kind = ArgumentKind::kUnknown;
-    return result;
+bool describeArguments(CXCursor call, unsigned first, CallArguments& out) {
+  const int count = clang_Cursor_getNumArguments(call);
+  for (int i = static_cast<int>(first); i < count; ++i) {
+    out.arguments.emplace_back();
+    out.names.emplace_back();
+    if (!describe(clang_Cursor_getArgument(call, static_cast<unsigned>(i)), out.arguments.back(),
+                  out.names.back()))
+      return false;
   }
-  if (written.kind == CXType_Invalid) written = passed;
-  // A reference argument (the type of a call that returns one) is passed as
-  // what it refers to.
-  if (written.kind == CXType_LValueReference || written.kind == CXType_RValueReference)
-    written = clang_getCanonicalType(clang_getPointeeType(written));
-
-  if (written.kind == CXType_Enum) {
-    const CXCursor declaration = clang_getTypeDeclaration(written);
-    const CXType underlying = clang_getCanonicalType(clang_getEnumDeclIntegerType(declaration));
-    result.kind = ArgumentKind::kInteger;
-    result.isScopedEnum = clang_EnumDecl_isScoped(declaration) != 0;
-    result.promoted = !result.isScopedEnum;
-    result.isSigned = isSignedKind(passed.kind == CXType_Enum ? underlying.kind : passed.kind);
-    result.promotedSize = static_cast<unsigned>(clang_Type_getSizeOf(passed));
-    return result;
-  }
-  if (isIntegerKind(written.kind)) {
-    result.kind = ArgumentKind::kInteger;
-    result.isCharacter = isCharKind(written.kind);
-    result.isSigned = isSignedKind(passed.kind);
-    result.promotedSize = static_cast<unsigned>(clang_Type_getSizeOf(passed));
-    result.promoted = clang_Type_getSizeOf(written) != clang_Type_getSizeOf(passed) ||
-                      written.kind == CXType_Bool;
-    return result;
-  }
-  switch (written.kind) {
-    case CXType_Float:
-    case CXType_Double:
-    case CXType_LongDouble:
-      result.kind = ArgumentKind::kFloating;
-      result.isLongDouble = written.kind == CXType_LongDouble;
-      result.promoted = written.kind == CXType_Float;
-      result.isSigned = true;
-      result.promotedSize = static_cast<unsigned>(clang_Type_getSizeOf(passed));
-      return result;
-    case CXType_NullPtr:
-      result.kind = ArgumentKind::kNullPointer;
-      return result;
-    case CXType_Record:
-      result.kind = ArgumentKind::kClass;
-      result.classRole = roleOf(written);
-      return result;
-    default:
-      break;
-  }
-  // Arrays and functions decay to pointers on the way to `...`.
-  if (passed.kind == CXType_Pointer) {
-    const CXType pointee = clang_getCanonicalType(clang_getPointeeType(passed));
-    if (isCharKind(pointee.kind))
-      result.kind = ArgumentKind::kCharPointer;
-    else if (pointee.kind == CXType_WChar)
-      result.kind = ArgumentKind::kWideCharPointer;
-    else if (pointee.kind == CXType_FunctionProto || pointee.kind == CXType_FunctionNoProto)
-      result.kind = ArgumentKind::kFunctionPointer;
-    else
-      result.kind = ArgumentKind::kObjectPointer;
-    return result;
-  }
-  result.kind = ArgumentKind::kOther;
-  return result;
+  // The names have their places now: the Arguments can point at them.
+  for (std::size_t i = 0; i < out.arguments.size(); ++i)
+    out.arguments[i].typeName = out.names[i].c_str();
+  return true;
 }
 
 }  // namespace mmlib_format_check

@@ -1,57 +1,30 @@
-// argument_type.h: the checker's view of one argument of a message call, read from clang's types.
+// argument_type.h: the variadic arguments of a message call, read from clang's types as the dialect's Arguments.
 // SPDX-License-Identifier: MIT
-//
-// The checker's view of one argument of a message call, read from clang's
-// types: what the dialect's rules need to know of it, nothing of clang.
 #ifndef MMLIB_FORMAT_CHECK_ARGUMENT_TYPE_H
 #define MMLIB_FORMAT_CHECK_ARGUMENT_TYPE_H
 
+#include <MMLibFormatDialect.h>
 #include <clang-c/Index.h>
 
 #include <string>
+#include <vector>
 
 namespace mmlib_format_check {
 
-enum class ArgumentKind {
-  kInteger,          // an integer type, bool and char included, or an enum
-  kFloating,         // float, double, long double
-  kCharPointer,      // a pointer to (signed, unsigned, plain; const or not) char
-  kWideCharPointer,  // a pointer to wchar_t
-  kObjectPointer,
-  kFunctionPointer,
-  kNullPointer,  // nullptr
-  kClass,        // a class, struct or union, passed by value
-  kOther,        // anything else the C library cannot read (a member pointer...)
-  kUnknown,      // dependent on a template parameter: not checked
+// The arguments as the C library receives them, after the default
+// promotions and the decay of arrays and functions; each Argument's typeName
+// points into `names` (the type as the caller wrote it, in clang's
+// spelling), so the two travel together.
+struct CallArguments {
+  std::vector<mmlib::format_internal::Argument> arguments;
+  std::vector<std::string> names;
 };
 
-// What a class argument is, where the checker knows what to pass instead.
-enum class ClassRole { kOther, kString, kSmartPointer };
-
-struct ArgumentType {
-  ArgumentKind kind = ArgumentKind::kUnknown;
-  // The type as the caller wrote it, in clang's spelling ("short", "int64_t").
-  std::string spelling;
-  // Integers and floating types: the size in bytes after the default
-  // promotions (char, short, bool and unscoped enums become int, float
-  // double), and whether it was promoted.
-  unsigned promotedSize = 0;
-  bool promoted = false;
-  bool isSigned = false;
-  // For kInteger: true for a char type as written (a `char` passed to %s is
-  // a common slip); for kFloating: the size of long double when it is one.
-  bool isCharacter = false;
-  bool isLongDouble = false;
-  bool isScopedEnum = false;
-  // For kClass: a std::string (pass .c_str()), a standard smart pointer
-  // (pass .get()) or another class.
-  ClassRole classRole = ClassRole::kOther;
-};
-
-// Reads the type of `argument`, a variadic argument of a call, looking
-// through the implicit conversions clang adds (promotions, decay) to the
-// type the caller wrote.
-ArgumentType describeArgument(CXCursor argument);
+// Reads the arguments of `call` from its `first` (0-based) on into `out`;
+// false when one of them has a type that depends on a template parameter
+// (or that libclang does not expose), which no rule can check, nor match the
+// arguments after it with their conversions.
+bool describeArguments(CXCursor call, unsigned first, CallArguments& out);
 
 }  // namespace mmlib_format_check
 

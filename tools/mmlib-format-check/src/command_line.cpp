@@ -55,6 +55,25 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, st
       parsed.version = true;
     } else if (argument == "--fix") {
       parsed.fix = true;
+    } else if (argument == "--verbose" || argument == "-v") {
+      parsed.verbose = true;
+    } else if (std::optional<std::string> format =
+                   optionValue("--format", argc, argv, i, error)) {
+      if (*format == "sarif")
+        parsed.format = OutputFormat::kSarif;
+      else if (*format == "text")
+        parsed.format = OutputFormat::kText;
+      else if (error.empty())
+        error = "--format takes text or sarif, not '" + *format + "'";
+    } else if (std::optional<std::string> fixes =
+                   optionValue("--export-fixes", argc, argv, i, error)) {
+      parsed.exportFixes = *fixes;
+    } else if (std::optional<std::string> toWrite =
+                   optionValue("--write-baseline", argc, argv, i, error)) {
+      parsed.writeBaseline = *toWrite;
+    } else if (std::optional<std::string> known =
+                   optionValue("--baseline", argc, argv, i, error)) {
+      parsed.baseline = *known;
     } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
       parsed.buildDirectory = *directory;
     } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
@@ -67,6 +86,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, st
   }
   if (error.empty() && !parsed.help && !parsed.version && parsed.buildDirectory.empty())
     error = "no build directory: name the one holding compile_commands.json with -p <dir>";
+  if (error.empty() && !parsed.baseline.empty() && !parsed.writeBaseline.empty())
+    error = "--baseline and --write-baseline exclude each other: write a baseline, then check "
+            "against it";
   return error.empty();
 }
 
@@ -84,8 +106,26 @@ std::string usage() {
          "  -j <n>       check n files at once (default: one per processor)\n"
          "  --fix        rewrite in place the Windows forms whose standard spelling is\n"
          "               certain (\"%I64u\" to \"%llu\"...), where written in one literal\n"
+         "  --export-fixes=<file>\n"
+         "               write the findings and those certain fixes as clang-tidy's YAML,\n"
+         "               for clang-apply-replacements\n"
+         "  --format=text|sarif\n"
+         "               the findings as a compiler prints them (default), or as one\n"
+         "               SARIF 2.1.0 log on standard output\n"
+         "  --write-baseline=<file>\n"
+         "               record today's findings in <file> (by file, problem and call)\n"
+         "               and exit 0: the known findings of a tree being adopted\n"
+         "  --baseline=<file>\n"
+         "               report and fail on the findings that <file> does not record\n"
+         "  -v, --verbose\n"
+         "               also say what was left out: suppressions that suppress\n"
+         "               nothing, baseline entries no longer found\n"
          "  --help       this text\n"
          "  --version    the version of libMMLib this checker belongs to\n"
+         "\n"
+         "A call is right on purpose: mark it // NOLINT(mmlib-format) on its line, or\n"
+         "// NOLINTNEXTLINE(mmlib-format) on the line before (a bare NOLINT, lists and\n"
+         "globs such as NOLINT(mmlib-*) as clang-tidy reads them).\n"
          "\n"
          "Exit status: 0 nothing wrong (warnings aside), 1 an error found,\n"
          "2 cannot run (no database, a file that does not parse).\n";

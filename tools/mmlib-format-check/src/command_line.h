@@ -8,11 +8,19 @@
 
 namespace mmlib_format_check {
 
+enum class OutputFormat { kText, kSarif };
+
 struct CommandLine {
   std::string buildDirectory;
   std::vector<std::string> files;
   unsigned jobs = 0;  // 0: one per processor
   bool fix = false;
+  // Say more on standard error: what the run left out and why.
+  bool verbose = false;
+  OutputFormat format = OutputFormat::kText;
+  std::string exportFixes;    // --export-fixes=FILE: clang-tidy's YAML of the fixes
+  std::string baseline;       // --baseline=FILE: the known findings, not reported
+  std::string writeBaseline;  // --write-baseline=FILE: record today's findings there
   bool help = false;
   bool version = false;
 };

@@ -16,7 +16,9 @@ struct CompileCommand {
   std::vector<std::string> arguments;
 };
 
-// Reads `buildDirectory`/compile_commands.json. Returns false, with the
+// Reads `buildDirectory`/compile_commands.json ("command" or "arguments"
+// entries); libclang's reader expands response files (@file) as GCC reads
+// them, so their options are judged as the others are. Returns false, with the
 // reason in `error`, when there is none or it cannot be read.
 bool loadCompileCommands(const std::string& buildDirectory, std::vector<CompileCommand>& commands,
                          std::string& error);

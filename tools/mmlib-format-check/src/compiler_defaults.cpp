@@ -1,64 +1,19 @@
-// compiler_defaults.cpp: asks a build's compiler for its default language standard.
+// compiler_defaults.cpp: asks a build's compiler what it knows of a command.
 // SPDX-License-Identifier: MIT
 #include "compiler_defaults.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <sstream>
 
+#include "process.h"
+
 namespace mmlib_format_check {
 namespace {
 
-// What `compiler -x c++ -E -dM /dev/null` prints (its predefined macros), or
-// empty when it cannot be run or fails.
-std::string predefinedMacros(const std::string& compiler) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::string program = compiler;
-  std::string language = "-xc++";
-  std::string preprocess = "-E";
-  std::string macros = "-dM";
-  std::string input = "/dev/null";
-  char* argv[] = {program.data(), language.data(), preprocess.data(),
-                  macros.data(),  input.data(),    nullptr};
-  pid_t child = 0;
-  // posix_spawnp: a bare name ("c++") is looked up on PATH, as the build did.
-  const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return {};
-  }
-  // A few hundred short lines, read a character at a time through stdio.
-  std::string text;
-  FILE* const stream = fdopen(out[0], "r");
-  if (stream == nullptr) {
-    close(out[0]);
-  } else {
-    for (int c = std::getc(stream); c != EOF; c = std::getc(stream))
-      text.push_back(static_cast<char>(c));
-    static_cast<void>(std::fclose(stream));  // read to its end: nothing is lost
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return {};
-  return text;
-}
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string standardFromMacros(const std::string& macros) {
   long cplusplus = 0;
@@ -75,7 +30,7 @@ std::string standardFromMacros(const std::string& macros) {
   }
   const char* year = nullptr;
   if (cplusplus > 202002L)
-    year = "2b";
+    year = "2b";  // clang 14's name for C++23 and what follows it
   else if (cplusplus == 202002L)
     year = "20";
   else if (cplusplus == 201703L)
@@ -90,24 +45,87 @@ std::string standardFromMacros(const std::string& macros) {
   return std::string("-std=") + (strict ? "c++" : "gnu++") + year;
 }
 
-}  // namespace
-
-bool namesStandard(const std::vector<std::string>& arguments) {
-  return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-    return argument.rfind("-std=", 0) == 0 || argument.rfind("--std=", 0) == 0 ||
-           argument == "-std" || argument == "--std";
-  });
+bool hasMacro(const std::string& macros, const char* name) {
+  return macros.find(std::string("#define ") + name + ' ') != std::string::npos;
 }
 
-std::string defaultStandardOf(const std::string& compiler) {
+// What `-v` writes to standard error: "Target: <triple>" and the list
+// between "#include <...> search starts here:" and "End of search list.".
+void readVerbose(const std::string& text, CompilerFacts& facts) {
+  std::istringstream lines(text);
+  std::string line;
+  bool inList = false;
+  while (std::getline(lines, line)) {
+    if (startsWith(line, "Target: ")) {
+      facts.target = line.substr(8);
+    } else if (startsWith(line, "#include <...> search starts here:")) {
+      inList = true;
+    } else if (startsWith(line, "End of search list.")) {
+      inList = false;
+    } else if (inList && startsWith(line, " ")) {
+      std::string directory = line.substr(1);
+      // macOS-style " (framework directory)" entries are not include paths.
+      if (directory.find(" (framework directory)") == std::string::npos)
+        facts.systemIncludes.push_back(std::move(directory));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> optionsThatSelect(const std::vector<std::string>& arguments) {
+  static const char* const kAlone[] = {"-m16", "-m31",     "-m32",       "-m64",
+                                       "-mx32", "-nostdinc", "-nostdinc++"};
+  std::vector<std::string> selecting;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    bool alone = false;
+    for (const char* name : kAlone) alone = alone || argument == name;
+    if (alone || startsWith(argument, "-std=") || startsWith(argument, "--std=") ||
+        startsWith(argument, "--sysroot=") || startsWith(argument, "--target=")) {
+      selecting.push_back(argument);
+    } else if ((argument == "--sysroot" || argument == "-isysroot" || argument == "-target") &&
+               i + 1 < arguments.size()) {
+      selecting.push_back(argument);
+      selecting.push_back(arguments[++i]);
+    }
+  }
+  return selecting;
+}
+
+CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting) {
   static std::mutex mutex;
-  static std::map<std::string, std::string> known;
+  static std::map<std::vector<std::string>, CompilerFacts> known;
+  std::vector<std::string> argv = {compiler};
+  argv.insert(argv.end(), selecting.begin(), selecting.end());
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = known.find(argv);
+    if (found != known.end()) return found->second;
+  }
+  std::vector<std::string> run = argv;
+  for (const char* argument : {"-xc++", "-E", "-dM", "-v", "/dev/null"}) run.emplace_back(argument);
+  const ProcessOutput output = runProgram(run);
+  CompilerFacts facts;
+  if (output.status == 0) {
+    facts.standard = standardFromMacros(output.out);
+    facts.gcc = hasMacro(output.out, "__GNUC__") && !hasMacro(output.out, "__clang__");
+    readVerbose(output.err, facts);
+  }
+  // Two threads may ask at once: both get the same answer, one is kept.
   std::lock_guard<std::mutex> lock(mutex);
-  const auto found = known.find(compiler);
-  if (found != known.end()) return found->second;
-  std::string standard = standardFromMacros(predefinedMacros(compiler));
-  known.emplace(compiler, standard);
-  return standard;
+  return known.emplace(std::move(argv), std::move(facts)).first->second;
+}
+
+bool isGccBuiltinDirectory(const std::string& directory) {
+  const std::filesystem::path path = std::filesystem::path(directory).lexically_normal();
+  const std::string last = path.filename().string();
+  if (last != "include" && last != "include-fixed") return false;
+  // .../lib/gcc/<target>/<version>/include
+  std::filesystem::path tree = path.parent_path().parent_path().parent_path();
+  const std::string name = tree.filename().string();
+  return (name == "gcc" || name == "gcc-cross") &&
+         startsWith(tree.parent_path().filename().string(), "lib");
 }
 
 }  // namespace mmlib_format_check

@@ -1,4 +1,4 @@
-// compiler_defaults.h: the language standard a build's compiler uses when its command names none.
+// compiler_defaults.h: what a build's compiler itself knows of a command: its standard, its target, its system headers.
 // SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_COMPILER_DEFAULTS_H
 #define MMLIB_FORMAT_CHECK_COMPILER_DEFAULTS_H
@@ -8,17 +8,36 @@
 
 namespace mmlib_format_check {
 
-// Whether a compile command names its language standard (-std=..., --std ...).
-bool namesStandard(const std::vector<std::string>& arguments);
+struct CompilerFacts {
+  // The -std= option that stands for the C++ standard the compiler uses
+  // with the command's own -std (or none): "-std=gnu++17" for g++ 12 with
+  // none, "-std=c++2b" for g++ 12's -std=c++23, which clang 14 spells so.
+  // Empty when the compiler could not be run or said nothing known.
+  std::string standard;
+  // What the compiler builds for, as `-dumpmachine` and `-v` say it:
+  // "powerpc64-linux-gnu" for Debian's powerpc64-linux-gnu-g++.
+  std::string target;
+  // Its #include <...> directories in their order (a cross compiler's own
+  // C++ library and C library headers).
+  std::vector<std::string> systemIncludes;
+  // GCC rather than clang: its system directories hold GCC's own built-in
+  // headers, which clang's take the place of.
+  bool gcc = false;
+};
 
-// The -std= option that stands for `compiler`'s own default C++ standard
-// ("-std=gnu++17" for g++ 12), read from what its preprocessor defines;
-// empty when it cannot be run or says nothing known. A build whose commands
-// name no standard compiles in its compiler's default, which need not be
-// libclang's (clang 14 defaults to gnu++14, g++ 12 to gnu++17). The compiler
-// is run directly, never through a shell, once per path for the process
-// (thread-safe).
-std::string defaultStandardOf(const std::string& compiler);
+// The options of a command that change what its compiler says above:
+// -std=, -m32/-m64 and the like, --sysroot, -nostdinc.
+std::vector<std::string> optionsThatSelect(const std::vector<std::string>& arguments);
+
+// The facts of `compiler` run with `selecting` (see optionsThatSelect), from
+// one run of `compiler <selecting> -x c++ -E -dM -v /dev/null` per compiler
+// and options for the process (thread-safe). The compiler is run directly,
+// never through a shell.
+CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting);
+
+// Whether `directory` is one of GCC's own built-in header directories
+// (<prefix>/lib/gcc[-cross]/<target>/<version>/include, include-fixed).
+bool isGccBuiltinDirectory(const std::string& directory);
 
 }  // namespace mmlib_format_check
 

@@ -10,21 +10,35 @@ namespace mmlib_format_check {
 
 enum class Severity { kWarning, kError };
 
-// Where a call stands as its caller wrote it: for a call made through a
-// macro, where the outermost macro is used.
+// A place in a file as compilers name it: the path normalised, the line
+// and the column counted from 1, the column in bytes (as clang counts it).
 struct Position {
   std::string file;
   unsigned line = 0;
   unsigned column = 0;
+  unsigned offset = 0;  // in bytes from the file's start
 };
 
 struct Finding {
+  // Where the finding stands: the conversion in the literal for a form
+  // error, the argument for a type error; the literal's start where the
+  // conversion cannot be placed (spelled by a macro, an escape).
   Position position;
+  // Where the call stands (its first character; a call made through a
+  // macro, where the outermost macro is used), and its text as written with
+  // every run of blanks one space: what a baseline knows it by.
+  Position call;
+  std::string callText;
   // Order of the finding within its call (the conversions' order), so that
   // the findings of one call keep their order once sorted.
   unsigned order = 0;
   Severity severity = Severity::kError;
+  std::string rule;  // the problem's name, e.g. "windows-form"
   std::string message;
+  // The fix as a note ("write '%llu' instead"); empty when there is none.
+  std::string note;
+  // The source line of `position`, for the caret.
+  std::string sourceLine;
   // Set when --fix has rewritten the conversion in the file.
   bool fixed = false;
 };
@@ -45,6 +59,8 @@ struct FileResult {
   std::vector<Finding> findings;
   // For each finding that --fix may rewrite, the index of its finding.
   std::vector<std::pair<std::size_t, Edit>> edits;
+  // The files holding a message call, whose suppressions --verbose reviews.
+  std::vector<std::string> filesWithCalls;
 };
 
 }  // namespace mmlib_format_check

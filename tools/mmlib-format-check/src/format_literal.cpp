@@ -134,6 +134,7 @@ void locateCharacters(CXTranslationUnit unit, CXCursor stringLiteral, FormatLite
       end.offset <= begin.offset)
     return;
   literal.file = takeString(clang_getFileName(begin.file));
+  literal.sourceFile = begin.file;
   const CXSourceRange written =
       clang_getRange(clang_getLocationForOffset(unit, begin.file, begin.offset),
                      clang_getLocationForOffset(unit, begin.file, end.offset));
@@ -178,7 +179,10 @@ std::optional<FormatLiteral> readFormatLiteral(CXTranslationUnit unit, CXCursor 
     result->sourceOffsets.assign(result->text.size(), -1);
   }
   clang_EvalResult_dispose(evaluated);
-  if (result) locateCharacters(unit, stringLiteral, *result);
+  if (result) {
+    result->start = clang_getRangeStart(clang_getCursorExtent(stringLiteral));
+    locateCharacters(unit, stringLiteral, *result);
+  }
   return result;
 }
 

@@ -23,6 +23,11 @@ struct FormatLiteral {
   // macro or an escape sequence, or the tokens could not be matched.
   std::string file;
   std::vector<long> sourceOffsets;
+  // The file of `sourceOffsets` (null when no character is placed), and
+  // where the literal starts: where a finding stands whose conversion has no
+  // place of its own in the file.
+  CXFile sourceFile = nullptr;
+  CXSourceLocation start = clang_getNullLocation();
 };
 
 // The format argument `argument` as a literal; nothing when it is not a

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -17,10 +19,15 @@
 #include <tuple>
 #include <vector>
 
+#include "clang_command.h"
 #include "command_line.h"
 #include "compile_database.h"
 #include "finding.h"
+#include "baseline.h"
 #include "fix_applier.h"
+#include "fixes_yaml_writer.h"
+#include "sarif_writer.h"
+#include "suppressions.h"
 #include "translation_unit_checker.h"
 
 namespace mmlib_format_check {
@@ -32,14 +39,13 @@ constexpr int kCannotRun = 2;
 
 // Checks the files on `jobs` threads, each with its own libclang index; the
 // results stand in the order of `commands`, whatever order they end in.
-std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs,
-                                 const CheckOptions& options) {
+std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs) {
   std::vector<FileResult> results(commands.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     CXIndex index = clang_createIndex(0, 0);
     for (std::size_t i = next++; i < commands.size(); i = next++)
-      results[i] = checkTranslationUnit(index, commands[i], options);
+      results[i] = checkTranslationUnit(index, commands[i]);
     clang_disposeIndex(index);
   };
   const unsigned threads =
@@ -51,67 +57,137 @@ std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, un
   return results;
 }
 
-std::string render(const Finding& finding) {
-  return finding.position.file + ':' + std::to_string(finding.position.line) + ':' +
-         std::to_string(finding.position.column) + ": " +
-         (finding.severity == Severity::kError ? "error: " : "warning: ") + finding.message +
-         (finding.fixed ? " [fixed]" : "");
+// The caret line under `column` of `line`: tabs kept, so that the caret
+// stands under its character whatever the tab width.
+std::string caretLine(const std::string& line, unsigned column) {
+  std::string caret;
+  for (std::size_t i = 0; i + 1 < column && i < line.size(); ++i)
+    caret += line[i] == '\t' ? '\t' : ' ';
+  return caret + '^';
 }
 
+// A finding as compilers print one: the diagnostic, the source line and a
+// caret, then the fix as a note.
+std::string render(const Finding& finding) {
+  const std::string place = finding.position.file + ':' + std::to_string(finding.position.line) +
+                            ':' + std::to_string(finding.position.column) + ": ";
+  std::string text = place + (finding.severity == Severity::kError ? "error: " : "warning: ") +
+                     finding.message + (finding.fixed ? " [fixed]" : "") + '\n';
+  if (!finding.sourceLine.empty())
+    text += finding.sourceLine + '\n' + caretLine(finding.sourceLine, finding.position.column) + '\n';
+  if (!finding.note.empty()) text += place + "note: " + finding.note + '\n';
+  return text;
+}
+
+// "1 error", "2 errors".
+std::string counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
+
+// A finding of the run with its certain fix, if it has one.
+struct Entry {
+  Finding finding;
+  std::optional<Edit> edit;
+};
+
 // What a run reports: the findings by file, files in the order they were
-// first met, and the edits of --fix.
+// first met, each file's by line once sorted.
 struct Report {
   std::vector<std::string> fileOrder;
-  std::map<std::string, std::vector<Finding>> byFile;
-  std::vector<Edit> edits;
+  std::map<std::string, std::vector<Entry>> byFile;
+  std::vector<std::string> filesWithCalls;
   bool cannotRun = false;
 };
 
 // A header's calls are seen by every unit that includes it, and a file may
 // be compiled more than once: each finding is reported once, in the file it
 // stands in.
-Report collect(std::vector<FileResult>& results, bool fix) {
+Report collect(std::vector<FileResult>& results) {
   Report report;
   std::set<std::tuple<std::string, unsigned, unsigned, std::string>> seen;
+  std::set<std::string> withCalls;
   for (FileResult& result : results) {
     if (!result.failure.empty()) {
       std::cerr << result.failure;
       report.cannotRun = true;
       continue;
     }
-    if (fix) {
-      for (auto& [index, edit] : result.edits) {
-        result.findings[index].fixed = true;
-        report.edits.push_back(std::move(edit));
-      }
-    }
-    for (Finding& finding : result.findings) {
+    for (std::string& file : result.filesWithCalls)
+      if (withCalls.insert(file).second) report.filesWithCalls.push_back(std::move(file));
+    std::vector<std::optional<Edit>> edits(result.findings.size());
+    for (auto& [index, edit] : result.edits) edits[index] = std::move(edit);
+    for (std::size_t i = 0; i < result.findings.size(); ++i) {
+      Finding& finding = result.findings[i];
       const Position& at = finding.position;
       if (!seen.emplace(at.file, at.line, at.column, finding.message).second) continue;
       auto [slot, inserted] = report.byFile.try_emplace(at.file);
       if (inserted) report.fileOrder.push_back(at.file);
-      slot->second.push_back(std::move(finding));
+      slot->second.push_back(Entry{std::move(finding), std::move(edits[i])});
     }
+  }
+  for (auto& [file, entries] : report.byFile) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      return std::tie(a.finding.position.line, a.finding.position.column, a.finding.order) <
+             std::tie(b.finding.position.line, b.finding.position.column, b.finding.order);
+    });
   }
   return report;
 }
 
-// Prints the findings, each file's by line; true when an error is left.
-bool print(Report& report) {
-  bool anyError = false;
-  for (const std::string& file : report.fileOrder) {
-    std::vector<Finding>& findings = report.byFile[file];
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-      return std::tie(a.position.line, a.position.column, a.order) <
-             std::tie(b.position.line, b.position.column, b.order);
-    });
-    for (const Finding& finding : findings) {
-      std::cout << render(finding) << '\n';
-      anyError = anyError || (finding.severity == Severity::kError && !finding.fixed);
-    }
+// Every entry of the report, in the order it is printed.
+template <typename Visit>
+void forEachEntry(Report& report, Visit visit) {
+  for (const std::string& file : report.fileOrder)
+    for (Entry& entry : report.byFile[file]) visit(entry);
+}
+
+// Leaves out the findings that a NOLINT comment suppresses; under --verbose,
+// names the suppressions of mmlib-format that suppress nothing.
+void applySuppressions(Report& report, bool verbose) {
+  Suppressions suppressions;
+  for (auto& [file, entries] : report.byFile) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const Entry& entry) {
+                                   return suppressions.suppresses(entry.finding);
+                                 }),
+                  entries.end());
   }
-  std::cout.flush();
-  return anyError;
+  if (verbose)
+    for (const std::string& note : suppressions.unused(report.filesWithCalls))
+      std::cerr << note << '\n';
+}
+
+// What a run prints and exports: each entry with whether a baseline knows it.
+struct Reported {
+  Entry* entry;
+  bool known;
+};
+
+bool exportFixes(const std::string& path, const std::string& mainFile,
+                 const std::vector<Reported>& reported, std::string& error) {
+  std::vector<ExportedFinding> exported;
+  for (const Reported& one : reported)
+    exported.push_back(ExportedFinding{&one.entry->finding,
+                                       one.entry->edit ? &*one.entry->edit : nullptr});
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  writeFixesYaml(out, mainFile, exported);
+  out.close();
+  if (!out) error = "cannot write the fixes to " + path;
+  return static_cast<bool>(out);
+}
+
+void printSarif(const std::vector<Reported>& reported, bool withBaseline) {
+  std::vector<SarifResult> results;
+  std::map<std::tuple<std::string, std::string, std::string>, unsigned> occurrences;
+  for (const Reported& one : reported) {
+    const Finding& finding = one.entry->finding;
+    const unsigned occurrence =
+        occurrences[std::make_tuple(finding.position.file, finding.rule, finding.callText)]++;
+    results.push_back(SarifResult{&finding,
+                                  withBaseline ? (one.known ? "unchanged" : "new") : "",
+                                  fingerprintOf(finding, occurrence)});
+  }
+  writeSarif(std::cout, results);
 }
 
 // clang's resource directory as configured, unless it has gone: then
@@ -126,19 +202,87 @@ int run(const CommandLine& commandLine) {
   std::vector<CompileCommand> all;
   std::vector<CompileCommand> selected;
   std::string error;
+  Baseline baseline;
   if (!loadCompileCommands(commandLine.buildDirectory, all, error) ||
-      !selectCommands(all, commandLine.files, selected, error)) {
+      !selectCommands(all, commandLine.files, selected, error) ||
+      (!commandLine.baseline.empty() && !baseline.load(commandLine.baseline, error))) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
-  CheckOptions options;
-  options.resourceDirectory = resourceDirectory();
-  std::vector<FileResult> results = checkAll(selected, jobs, options);
-  Report report = collect(results, commandLine.fix);
-  const bool anyError = print(report);
-  if (!report.edits.empty() && !applyEdits(std::move(report.edits), error)) {
+  std::vector<std::string> notes;
+  prepareCommands(selected, ClangSetup{MMLIB_FORMAT_CHECK_CLANG_DRIVER, resourceDirectory()}, notes);
+  if (commandLine.verbose) {
+    for (const std::string& note : notes) std::cerr << note << '\n';
+  }
+  std::vector<FileResult> results = checkAll(selected, jobs);
+  Report report = collect(results);
+  applySuppressions(report, commandLine.verbose);
+
+  std::vector<Reported> reported;
+  std::size_t known = 0;
+  forEachEntry(report, [&](Entry& entry) {
+    const bool isKnown = !commandLine.baseline.empty() && baseline.knows(entry.finding);
+    known += isKnown ? 1 : 0;
+    reported.push_back(Reported{&entry, isKnown});
+  });
+
+  if (!commandLine.writeBaseline.empty()) {
+    // A unit that was not checked would leave its findings out and make
+    // them new at the next run: no baseline then.
+    if (report.cannotRun) {
+      std::cerr << "mmlib-format-check: error: no baseline written: not every file was checked\n";
+      return kCannotRun;
+    }
+    std::vector<const Finding*> findings;
+    for (const Reported& one : reported) findings.push_back(&one.entry->finding);
+    if (!writeBaseline(commandLine.writeBaseline, findings, error)) {
+      std::cerr << "mmlib-format-check: error: " << error << '\n';
+      return kCannotRun;
+    }
+    std::cerr << "mmlib-format-check: " << counted(findings.size(), "finding") << " recorded in "
+              << commandLine.writeBaseline << '\n';
+    return kClean;
+  }
+  if (!commandLine.exportFixes.empty() &&
+      !exportFixes(commandLine.exportFixes, selected.empty() ? "" : selected.front().file, reported,
+                   error)) {
+    std::cerr << "mmlib-format-check: error: " << error << '\n';
+    return kCannotRun;
+  }
+
+  bool anyError = false;
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+  std::vector<Edit> edits;
+  for (const Reported& one : reported) {
+    Entry& entry = *one.entry;
+    if (commandLine.fix && entry.edit) {
+      entry.finding.fixed = true;
+      edits.push_back(*entry.edit);
+    }
+    if (one.known) continue;
+    anyError = anyError || (entry.finding.severity == Severity::kError && !entry.finding.fixed);
+    ++(entry.finding.severity == Severity::kError ? errors : warnings);
+    if (commandLine.format == OutputFormat::kText) std::cout << render(entry.finding);
+  }
+  if (commandLine.format == OutputFormat::kSarif) printSarif(reported, !commandLine.baseline.empty());
+  std::cout.flush();
+  // Said on standard error, so that a build stopped by a finding names the
+  // tool that stopped it.
+  if (errors + warnings > 0)
+    std::cerr << "mmlib-format-check: " << counted(errors, "error") << " and "
+              << counted(warnings, "warning") << " in message formats\n";
+  if (!commandLine.baseline.empty()) {
+    std::cerr << "mmlib-format-check: " << counted(known, "known finding") << " of "
+              << commandLine.baseline << " left out\n";
+    if (commandLine.verbose && baseline.unmatched() > 0)
+      std::cerr << "mmlib-format-check: note: " << baseline.unmatched() << " entries of "
+                << commandLine.baseline
+                << " match no finding any more: write it again with --write-baseline\n";
+  }
+  if (!edits.empty() && !applyEdits(std::move(edits), error)) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }

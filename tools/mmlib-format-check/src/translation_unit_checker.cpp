@@ -10,50 +10,13 @@
 #include <vector>
 
 #include "argument_type.h"
-#include "compiler_defaults.h"
 #include "format_literal.h"
 #include "format_rules.h"
 #include "libclang_text.h"
+#include "source_path.h"
 
 namespace mmlib_format_check {
 namespace {
-
-// The compile command as libclang runs it: the build's outputs are left
-// alone (no dependency files), warnings are off (the build's -Werror must not
-// stop a check), and passing a class object to `...`, which clang refuses but
-// g++ compiles, is allowed so that the call can be reported as the rules say.
-std::vector<std::string> parseArguments(const CompileCommand& command,
-                                        const CheckOptions& options) {
-  static const std::array<std::string_view, 4> kWithValue = {"-MF", "-MT", "-MQ", "-o"};
-  static const std::array<std::string_view, 4> kAlone = {"-MD", "-MMD", "-M", "-MM"};
-  const std::vector<std::string>& given = command.arguments;
-  if (given.empty()) return {};
-  // The compiler, then the directory its command runs in.
-  std::vector<std::string> arguments = {given.front(), "-working-directory", command.directory};
-  // A command without a standard compiles in its compiler's default, which
-  // libclang's need not be (g++ 12: gnu++17, clang 14: gnu++14).
-  if (!namesStandard(given)) {
-    std::string standard = defaultStandardOf(given.front());
-    if (!standard.empty()) arguments.push_back(std::move(standard));
-  }
-  for (std::size_t i = 1; i < given.size(); ++i) {
-    const std::string& argument = given[i];
-    if (std::find(kWithValue.begin(), kWithValue.end(), argument) != kWithValue.end()) {
-      ++i;
-      continue;
-    }
-    if (std::find(kAlone.begin(), kAlone.end(), argument) != kAlone.end()) continue;
-    arguments.push_back(argument);
-  }
-  if (!options.resourceDirectory.empty()) {
-    arguments.emplace_back("-resource-dir");
-    arguments.push_back(options.resourceDirectory);
-  }
-  arguments.emplace_back("-fsyntax-only");
-  arguments.emplace_back("-w");
-  arguments.emplace_back("-Wno-non-pod-varargs");
-  return arguments;
-}
 
 constexpr std::array<std::string_view, 5> kMessageMethods = {"mmdebug", "mmerror", "mmDebug",
                                                              "mmError", "DebugMM"};
@@ -85,16 +48,86 @@ bool isMessageMethod(CXCursor method) {
 
 struct Visit {
   CXTranslationUnit unit;
+  const CompileCommand* command;
   FileResult* result;
 };
 
-void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
+// Where `location` stands as written: a macro's argument where it is
+// written, a macro's own text where the outermost macro is used. The source
+// line goes to `line` when asked for.
+Position placeOf(const Visit& visit, CXSourceLocation location, std::string* line = nullptr) {
   CXFile file = nullptr;
-  unsigned line = 0;
-  unsigned column = 0;
+  Position position;
+  clang_getFileLocation(location, &file, &position.line, &position.column, &position.offset);
+  if (file == nullptr) return position;
+  position.file =
+      normalisedPath(takeString(clang_getFileName(file)), visit.command->directory);
+  std::size_t size = 0;
+  const char* contents = clang_getFileContents(visit.unit, file, &size);
+  if (line != nullptr && contents != nullptr && position.offset <= size) {
+    const std::string_view text(contents, size);
+    const std::size_t begin = text.rfind('\n', position.offset == 0 ? 0 : position.offset - 1);
+    const std::size_t first = begin == std::string_view::npos || position.offset == 0 ? 0 : begin + 1;
+    const std::size_t end = std::min(text.find('\n', position.offset), size);
+    *line = std::string(text.substr(first, end - first));
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+  }
+  return position;
+}
+
+// The call as written, from its first token to its last, every run of
+// blanks and line breaks between tokens one space, comments left out: the
+// same text wherever the call moves.
+std::string callTextOf(CXTranslationUnit unit, CXCursor call) {
+  const CXSourceRange extent = clang_getCursorExtent(call);
+  CXFile file = nullptr;
+  CXFile endFile = nullptr;
+  unsigned begin = 0;
+  unsigned end = 0;
+  clang_getExpansionLocation(clang_getRangeStart(extent), &file, nullptr, nullptr, &begin);
+  clang_getExpansionLocation(clang_getRangeEnd(extent), &endFile, nullptr, nullptr, &end);
+  if (file == nullptr || clang_File_isEqual(file, endFile) == 0 || end < begin) return {};
+  const CXSourceRange written = clang_getRange(clang_getLocationForOffset(unit, file, begin),
+                                               clang_getLocationForOffset(unit, file, end));
+  CXToken* tokens = nullptr;
+  unsigned count = 0;
+  clang_tokenize(unit, written, &tokens, &count);
+  std::string text;
+  unsigned previousEnd = begin;
+  for (unsigned i = 0; i < count; ++i) {
+    if (clang_getTokenKind(tokens[i]) == CXToken_Comment) continue;
+    const CXSourceRange token = clang_getTokenExtent(unit, tokens[i]);
+    unsigned tokenBegin = 0;
+    unsigned tokenEnd = 0;
+    clang_getSpellingLocation(clang_getRangeStart(token), nullptr, nullptr, nullptr, &tokenBegin);
+    clang_getSpellingLocation(clang_getRangeEnd(token), nullptr, nullptr, nullptr, &tokenEnd);
+    if (!text.empty() && tokenBegin > previousEnd) text += ' ';
+    text += takeString(clang_getTokenSpelling(unit, tokens[i]));
+    previousEnd = tokenEnd;
+  }
+  clang_disposeTokens(unit, tokens, count);
+  return text;
+}
+
+// Where a finding of the format stands: at its conversion in the literal,
+// or where the literal starts when the conversion is not written plainly
+// in the file (a macro's text, an escape sequence).
+CXSourceLocation conversionLocation(CXTranslationUnit unit, const FormatLiteral& format,
+                                    std::size_t offset) {
+  if (format.sourceFile != nullptr && offset < format.sourceOffsets.size() &&
+      format.sourceOffsets[offset] >= 0)
+    return clang_getLocationForOffset(unit, format.sourceFile,
+                                      static_cast<unsigned>(format.sourceOffsets[offset]));
+  return format.start;
+}
+
+void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   const CXSourceLocation location = clang_getCursorLocation(call);
-  clang_getExpansionLocation(location, &file, &line, &column, nullptr);
-  if (file == nullptr || clang_Location_isInSystemHeader(location) != 0) return;
+  if (clang_Location_isInSystemHeader(location) != 0) return;
+  const CXSourceRange extent = clang_getCursorExtent(call);
+  CXFile callFile = nullptr;
+  clang_getExpansionLocation(clang_getRangeStart(extent), &callFile, nullptr, nullptr, nullptr);
+  if (callFile == nullptr) return;
 
   const int formatIndex = clang_Cursor_getNumArguments(method) - 1;
   const int argumentCount = clang_Cursor_getNumArguments(call);
@@ -102,14 +135,35 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   const std::optional<FormatLiteral> format = readFormatLiteral(
       visit.unit, clang_Cursor_getArgument(call, static_cast<unsigned>(formatIndex)));
   if (!format) return;  // not a literal: checked at run time by no one
-  std::vector<ArgumentType> arguments;
-  for (int i = formatIndex + 1; i < argumentCount; ++i)
-    arguments.push_back(describeArgument(clang_Cursor_getArgument(call, static_cast<unsigned>(i))));
+  CallArguments arguments;
+  if (!describeArguments(call, static_cast<unsigned>(formatIndex + 1), arguments)) return;
 
-  Position position{takeString(clang_getFileName(file)), line, column};
+  // The call's place: where its first token stands, or its outermost macro.
+  CXFile file = nullptr;
+  Position callPosition;
+  clang_getExpansionLocation(clang_getRangeStart(extent), &file, &callPosition.line,
+                             &callPosition.column, &callPosition.offset);
+  callPosition.file = normalisedPath(takeString(clang_getFileName(file)), visit.command->directory);
+  visit.result->filesWithCalls.push_back(callPosition.file);
+  const std::string callText = callTextOf(visit.unit, call);
   unsigned order = 0;
-  for (RuleFinding& rule : checkFormat(format->text, arguments)) {
-    Finding finding{position, order++, rule.severity, std::move(rule.message), false};
+  for (RuleFinding& rule : checkFormat(format->text, arguments.arguments)) {
+    Finding finding;
+    const std::size_t argumentIndex = static_cast<std::size_t>(formatIndex) + rule.argument;
+    const CXSourceLocation at =
+        rule.argument > 0 && argumentIndex < static_cast<std::size_t>(argumentCount)
+            ? clang_getRangeStart(clang_getCursorExtent(
+                  clang_Cursor_getArgument(call, static_cast<unsigned>(argumentIndex))))
+            : conversionLocation(visit.unit, *format, rule.offset);
+    finding.position = placeOf(visit, at, &finding.sourceLine);
+    if (finding.position.file.empty()) finding.position = callPosition;
+    finding.call = callPosition;
+    finding.callText = callText;
+    finding.order = order++;
+    finding.severity = rule.severity;
+    finding.rule = std::move(rule.rule);
+    finding.message = std::move(rule.message);
+    finding.note = std::move(rule.note);
     visit.result->findings.push_back(std::move(finding));
     if (!rule.replacement || rule.length == 0 || rule.offset + rule.length > format->text.size())
       continue;
@@ -120,9 +174,10 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
     for (std::size_t i = 1; plain && i < rule.length; ++i)
       plain = format->sourceOffsets[rule.offset + i] == first + static_cast<long>(i);
     if (!plain) continue;
-    visit.result->edits.emplace_back(visit.result->findings.size() - 1,
-                                     Edit{format->file, static_cast<unsigned>(first),
-                                          static_cast<unsigned>(rule.length), *rule.replacement});
+    visit.result->edits.emplace_back(
+        visit.result->findings.size() - 1,
+        Edit{normalisedPath(format->file, visit.command->directory), static_cast<unsigned>(first),
+             static_cast<unsigned>(rule.length), *rule.replacement});
   }
 }
 
@@ -157,10 +212,9 @@ std::string diagnosticsOf(CXTranslationUnit unit) {
 
 }  // namespace
 
-FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
-                                const CheckOptions& options) {
+FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
   FileResult result;
-  const std::vector<std::string> arguments = parseArguments(command, options);
+  const std::vector<std::string>& arguments = command.arguments;
   std::vector<const char*> argv(arguments.size());
   std::transform(arguments.begin(), arguments.end(), argv.begin(),
                  [](const std::string& argument) { return argument.c_str(); });
@@ -170,15 +224,16 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
       index, nullptr, argv.data(), static_cast<int>(argv.size()), nullptr, 0,
       CXTranslationUnit_IgnoreNonErrorsFromIncludedFiles, &unit);
   if (status != CXError_Success || unit == nullptr) {
-    result.failure =
-        command.file +
-        ": error: clang could not parse the file with its compile command (libclang error " +
-        std::to_string(static_cast<int>(status)) + ")\n";
+    result.failure = "mmlib-format-check: " + command.file +
+                     ": cannot be parsed: libclang could not run its compile command (error " +
+                     std::to_string(static_cast<int>(status)) + ")\n";
     return result;
   }
-  result.failure = diagnosticsOf(unit);
-  if (result.failure.empty()) {
-    Visit visit{unit, &result};
+  const std::string errors = diagnosticsOf(unit);
+  if (!errors.empty()) {
+    result.failure = "mmlib-format-check: " + command.file + ": cannot be parsed:\n" + errors;
+  } else {
+    Visit visit{unit, &command, &result};
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);
   }
   clang_disposeTranslationUnit(unit);

@@ -12,17 +12,11 @@
 
 namespace mmlib_format_check {
 
-struct CheckOptions {
-  // clang's resource directory (its stddef.h and the like); empty for
-  // libclang's own guess.
-  std::string resourceDirectory;
-};
-
-// Parses `command`'s file with its own command line and checks every call
-// of an MMDebug message method whose format is a literal. `index` belongs to
-// the calling thread.
-FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
-                                const CheckOptions& options);
+// Parses `command`'s file with its command line, made fit for libclang
+// (prepareCommands, clang_command.h), and checks every call of an MMDebug
+// message method whose format is a literal. `index` belongs to the calling
+// thread.
+FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command);
 
 }  // namespace mmlib_format_check
 

@@ -1,0 +1,43 @@
+// clang_command.h: a build's compile commands made into the command lines libclang parses.
+// SPDX-License-Identifier: MIT
+#ifndef MMLIB_FORMAT_CHECK_CLANG_COMMAND_H
+#define MMLIB_FORMAT_CHECK_CLANG_COMMAND_H
+
+#include <string>
+#include <vector>
+
+#include "compile_database.h"
+
+namespace mmlib_format_check {
+
+struct ClangSetup {
+  // The driver of the clang that libclang is ("/usr/lib/llvm-14/bin/clang"),
+  // asked which options it knows; empty or missing: every option is kept.
+  std::string driver;
+  // clang's resource directory (its stddef.h and the like); empty for
+  // libclang's own guess.
+  std::string resourceDirectory;
+};
+
+// Rewrites each command's arguments, as a compiler ran them, into what
+// libclang parses for the same meaning:
+// - the options clang's driver refuses are dropped (g++'s -fno-gnu-unique,
+//   -fipa-pta...), each named once in `notes`;
+// - the standard is the one the build's compiler uses for the command
+//   (its default when the command names none, g++'s -std=c++23 as clang's
+//   c++2b); a cross compiler's target becomes clang's --target, and GCC's own
+//   system headers stand where clang would look for its own, clang's
+//   built-in headers in place of GCC's;
+// - outputs and dependency files are left alone, warnings are off (the
+//   build's -Werror cannot stop a check), a class object passed to "..."
+//   (which g++ compiles) is let through to be reported, and the gate's own
+//   compile-time check is off so that a wrong gated call is reported rather
+//   than stopping the unit.
+// Definitions, include directories, -include, --sysroot, -m32/-m64,
+// -funsigned-char, -fshort-wchar and the like are kept as they are.
+void prepareCommands(std::vector<CompileCommand>& commands, const ClangSetup& setup,
+                     std::vector<std::string>& notes);
+
+}  // namespace mmlib_format_check
+
+#endif  // MMLIB_FORMAT_CHECK_CLANG_COMMAND_H

@@ -1,0 +1,72 @@
+// clang_options.cpp: the definitions of what clang_options.h declares.
+// SPDX-License-Identifier: MIT
+#include "clang_options.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "process.h"
+
+namespace mmlib_format_check {
+namespace {
+
+using Key = std::pair<std::string, OptionUnit>;  // target, unit
+
+std::mutex gMutex;
+std::map<Key, bool> gKnown;  // guarded by gMutex
+
+bool driverAccepts(const std::string& driver, const std::string& target,
+                   const std::vector<const OptionUnit*>& units) {
+  std::vector<std::string> argv = {driver};
+  if (!target.empty()) argv.push_back("--target=" + target);
+  for (const OptionUnit* unit : units) argv.insert(argv.end(), unit->begin(), unit->end());
+  for (const char* argument : {"-fsyntax-only", "-x", "c++", "/dev/null"})
+    argv.emplace_back(argument);
+  return runProgram(argv).status == 0;
+}
+
+}  // namespace
+
+std::set<OptionUnit> refusedOptions(const std::string& driver, const std::string& target,
+                                    const std::vector<OptionUnit>& units) {
+  std::vector<const OptionUnit*> unasked;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    for (const OptionUnit& unit : units) {
+      if (gKnown.count(Key(target, unit)) == 0 &&
+          std::find_if(unasked.begin(), unasked.end(),
+                       [&](const OptionUnit* seen) { return *seen == unit; }) == unasked.end())
+        unasked.push_back(&unit);
+    }
+  }
+  std::vector<char> accepted(unasked.size(), 1);
+  if (!unasked.empty() && !driverAccepts(driver, target, unasked)) {
+    // At least one is refused: each is asked alone, so that what one option
+    // does to another cannot blame the wrong one.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i = next++; i < unasked.size(); i = next++)
+        accepted[i] = driverAccepts(driver, target, {unasked[i]}) ? 1 : 0;
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(unasked.size(), std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool) thread.join();
+  }
+  std::set<OptionUnit> refused;
+  std::lock_guard<std::mutex> lock(gMutex);
+  for (std::size_t i = 0; i < unasked.size(); ++i)
+    gKnown.emplace(Key(target, *unasked[i]), accepted[i] != 0);
+  for (const OptionUnit& unit : units) {
+    if (!gKnown[Key(target, unit)]) refused.insert(unit);
+  }
+  return refused;
+}
+
+}  // namespace mmlib_format_check

@@ -1,0 +1,121 @@
+// sarif_writer.cpp: the definitions of what sarif_writer.h declares.
+// SPDX-License-Identifier: MIT
+#include "sarif_writer.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "problem_names.h"
+#include "source_path.h"
+
+namespace mmlib_format_check {
+namespace {
+
+std::string json(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': quoted += "\\\""; break;
+      case '\\': quoted += "\\\\"; break;
+      case '\n': quoted += "\\n"; break;
+      case '\t': quoted += "\\t"; break;
+      case '\r': quoted += "\\r"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          quoted += escaped;
+        } else {
+          quoted += c;
+        }
+    }
+  }
+  return quoted + '"';
+}
+
+// The file's URI: file:// and the absolute path, escaped as RFC 3986 says.
+std::string uriOf(const std::string& file) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const char c : absolutePath(file)) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                       c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[u >> 4];
+      uri += kHex[u & 15];
+    }
+  }
+  return uri;
+}
+
+// The column in Unicode code points of a byte column of `line` (UTF-8).
+unsigned codePointColumn(const std::string& line, unsigned byteColumn) {
+  unsigned column = 1;
+  for (std::size_t i = 0; i + 1 < byteColumn && i < line.size(); ++i)
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+  return line.empty() ? byteColumn : column;
+}
+
+}  // namespace
+
+std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
+  // FNV-1a, 64 bits: stable across runs and machines.
+  std::uint64_t hash = 14695981039346656037ULL;
+  auto add = [&hash](const std::string& text) {
+    for (const char c : text) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211ULL;
+    }
+    hash ^= 0xFF;  // a separator no text holds
+    hash *= 1099511628211ULL;
+  };
+  add(finding.rule);
+  add(finding.callText);
+  add(std::to_string(occurrence));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+void writeSarif(std::ostream& out, const std::vector<SarifResult>& results) {
+  const std::vector<const mmlib::format_internal::ProblemRule*> names = reportedProblems();
+  out << "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
+         "  \"version\": \"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": {\n"
+         "      \"name\": \"mmlib-format-check\",\n"
+         "      \"version\": " << json(MMLIB_FORMAT_CHECK_VERSION) << ",\n"
+         "      \"rules\": [";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    out << (i == 0 ? "\n" : ",\n") << "        {\"id\": "
+        << json(std::string(kCheckName) + '/' + names[i]->rule)
+        << ", \"name\": " << json(names[i]->rule)
+        << ", \"shortDescription\": {\"text\": " << json(names[i]->text) << "}}";
+  }
+  out << "\n      ]\n    }},\n    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const Finding& finding = *results[i].finding;
+    std::size_t ruleIndex = 0;
+    while (ruleIndex < names.size() && finding.rule != names[ruleIndex]->rule) ++ruleIndex;
+    out << (i == 0 ? "\n" : ",\n") << "      {\"ruleId\": "
+        << json(std::string(kCheckName) + '/' + finding.rule);
+    if (ruleIndex < names.size()) out << ", \"ruleIndex\": " << ruleIndex;
+    out << ", \"level\": " << (finding.severity == Severity::kError ? "\"error\"" : "\"warning\"")
+        << ",\n       \"message\": {\"text\": "
+        << json(finding.message + (finding.note.empty() ? "" : " (" + finding.note + ")")) << "},\n"
+        << "       \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": "
+        << json(uriOf(finding.position.file)) << "}, \"region\": {\"startLine\": "
+        << finding.position.line << ", \"startColumn\": "
+        << codePointColumn(finding.sourceLine, finding.position.column) << "}}}],\n"
+        << "       \"partialFingerprints\": {\"mmlibFormatCall/v1\": "
+        << json(results[i].fingerprint) << "}";
+    if (!results[i].baselineState.empty())
+      out << ",\n       \"baselineState\": " << json(results[i].baselineState);
+    out << "}";
+  }
+  out << "\n    ]\n  }]\n}\n";
+}
+
+}  // namespace mmlib_format_check
