@@ -22,7 +22,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 runs=5
 count=false
-unit=s
+figures_in=s
 levels=()
 includes=()
 while getopts "n:iO:I:" option; do
@@ -30,7 +30,7 @@ while getopts "n:iO:I:" option; do
     n) runs=$OPTARG ;;
     i)
       count=true
-      unit=G
+      figures_in=G
       ;;
     O) levels+=("$OPTARG") ;;
     I) includes+=("-I$OPTARG") ;;
@@ -139,11 +139,11 @@ for cxx in "${compilers[@]}"; do
   else
     echo "$cxx ($("$cxx" -dumpversion)), -O$level, median of $runs:"
   fi
-  echo "  1,000 gated, C++20 with the check:       ${checked} ${unit}"
-  echo "  1,000 gated, C++20 without it:           ${unchecked} ${unit}   check/without $(ratio "$checked" "$unchecked")"
-  echo "  1,000 gated, C++17:                      ${gated17} ${unit}"
-  echo "  1,000 direct calls, C++20:               ${direct} ${unit}   gated with check/direct $(ratio "$checked" "$direct"), without $(ratio "$unchecked" "$direct")"
-  echo "  MMLibLog.h alone, C++20:                 ${log} ${unit}   MMDebug.h alone ${debug} ${unit}, difference $(difference "$log" "$debug") ${unit}"
-  echo "  MMLibLog.h alone, C++17:                 ${log17} ${unit}   MMDebug.h alone ${debug17} ${unit}, difference $(difference "$log17" "$debug17") ${unit}"
+  echo "  1,000 gated, C++20 with the check:       ${checked} ${figures_in}"
+  echo "  1,000 gated, C++20 without it:           ${unchecked} ${figures_in}   check/without $(ratio "$checked" "$unchecked")"
+  echo "  1,000 gated, C++17:                      ${gated17} ${figures_in}"
+  echo "  1,000 direct calls, C++20:               ${direct} ${figures_in}   gated with check/direct $(ratio "$checked" "$direct"), without $(ratio "$unchecked" "$direct")"
+  echo "  MMLibLog.h alone, C++20:                 ${log} ${figures_in}   MMDebug.h alone ${debug} ${figures_in}, difference $(difference "$log" "$debug") ${figures_in}"
+  echo "  MMLibLog.h alone, C++17:                 ${log17} ${figures_in}   MMDebug.h alone ${debug17} ${figures_in}, difference $(difference "$log17" "$debug17") ${figures_in}"
 done
 done
