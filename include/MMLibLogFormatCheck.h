@@ -350,7 +350,6 @@ MMLIB_FORMAT_ARGUMENT_KINDS(MMLIB_LOG_KIND_STOP_)
 
 template <class Stops, class Given>
 constexpr Stop expecting(const Finding& f) {
-  if (f.role != format_internal::Role::kValue) return Stops::template at<Given, int>;
   switch (f.expected) {
 #define MMLIB_LOG_NEED_CASE_(need, text, type) \
   case Need::need:                             \
