@@ -42,6 +42,12 @@
 #include "MMDebug.h"
 #include "MMLibLogInternal.h"
 
+// For g++, an error in the use of a macro below is reported at the line that
+// uses it, not at the line of this header that defines it (as clang does).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC system_header
+#endif
+
 #ifdef MMLIB_DOXYGEN
 /// @brief Defined by the program (an integer constant expression) before it
 /// includes MMLibLog.h: the highest level that the macros here log at all.
@@ -59,7 +65,6 @@
 #define MMLIB_LOG_NO_FORMAT_CHECK
 #endif
 
-#ifndef MMLIB_LOG_FORMAT_CHECKED_
 /// @brief Calls `channel.method(level, ...)` when `level` passes the
 /// channel's gate; otherwise evaluates none of the message's arguments.
 ///
@@ -83,7 +88,6 @@
 ///   dropped before the channel is asked.
 #define MMLIB_LOG(channel, method, level, ...) \
   MMLIB_LOG_GATE_(true, channel, method, level, __VA_ARGS__)
-#endif
 
 /// @brief Whether a message at `level` passes the channel's gate now: one
 /// call of `channel.getDebugLevel()`, each argument evaluated once.
@@ -98,7 +102,6 @@
 #define MMLIB_LOG_ON(channel, level) (::mmlib::log_internal::isOn((channel), (level)))
 #endif
 
-#ifndef MMLIB_LOG_FORMAT_CHECKED_
 /// @brief As #MMLIB_LOG, but logs only the 1st, (n+1)th, (2n+1)th... of the
 /// occurrences that pass the channel's gate; every one when `n` <= 0 (as for
 /// `n` = 1).
@@ -136,6 +139,5 @@
     static ::mmlib::log_internal::IntervalGate mmlib_log_site_;                           \
     MMLIB_LOG_GATE_(mmlib_log_site_.admit(seconds), channel, method, level, __VA_ARGS__); \
   } while (false)
-#endif
 
 #endif  // MMLIB_MMLIBLOG_H

@@ -1,7 +1,7 @@
 // MMLibLogFormatCheck.h: the gate's compile-time format check, C++20 only.
 // SPDX-License-Identifier: MIT
 //
-// MMLibLog.h includes it in a C++20 build (unless MMLIB_LOG_NO_FORMAT_CHECK is
+// MMLibLogInternal.h includes it in a C++20 build (unless MMLIB_LOG_NO_FORMAT_CHECK is
 // defined); it is not meant to be included on its own.
 //
 // Every MMLIB_LOG... statement also names its message in an `if (false)`
@@ -22,20 +22,13 @@
 //
 // A failed check stops the compile with a call to a function of
 // mmlib::format_error, whose name says what is wrong; the compiler's notes
-// name the argument's position, the conversion and both types.
+// name the argument's position, the conversion (or the one to write
+// instead) and both types.
 #ifndef MMLIB_MMLIBLOGFORMATCHECK_H
 #define MMLIB_MMLIBLOGFORMATCHECK_H
 
 #if __cplusplus < 202002L
 #error "MMLibLogFormatCheck.h is the C++20 part of MMLibLog.h: include MMLibLog.h"
-#endif
-
-// For g++, the gate's macros are reported at the line that uses them (a
-// wrong argument count, an unknown method), not at the line of this header
-// that defines them; clang does so anyway, and would hide warnings on the
-// caller's arguments in a system header.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC system_header
 #endif
 
 #include <cstddef>
@@ -206,7 +199,7 @@ struct IsTextPointer {
 };
 template <class T>
 struct IsTextPointer<T*> {
-  static constexpr bool value = PointeeKind<T>::value == ArgumentKind::kCharPointer;
+  static constexpr bool value = ArgumentOf<T*>::value.kind == ArgumentKind::kCharPointer;
 };
 template <class T>
 struct IsTextPointer<T* const> : IsTextPointer<T*> {};
@@ -217,34 +210,43 @@ struct IsTextPointer<decltype(nullptr)> {
 
 }  // namespace log_internal
 
-// What a failed check calls. Not constexpr (and never called at run time):
-// calling one at compile time is what stops the compile, and its name and template
-// arguments say why: the argument's type as the caller passed it (Given)
-// and the type its conversion takes (Expected).
+// What a failed check calls, one stop for each error of the dialect's lists
+// (MMLibFormatDialect.h): declared, never defined, since nothing calls them
+// at run time: calling one at compile time is what stops the compile, and
+// its name and template arguments say why: the argument's type as the
+// caller passed it (Given, void for a missing one) and the type its
+// conversion takes (Expected).
 namespace format_error {
 
-template <class Given, class Expected>
-inline void the_argument_does_not_match_its_conversion() {}
-template <class Given>
-inline void the_argument_is_a_class_object_pass_c_str() {}
-template <class Given>
-inline void the_argument_is_a_class_object_pass_get() {}
-template <class Given>
-inline void the_argument_is_a_class_object_pass_a_number_pointer_or_text() {}
-template <class Given>
-inline void the_argument_is_a_scoped_enum_cast_it_to_an_integer() {}
-template <class Expected>
-inline void no_argument_left_for_this_conversion() {}
-inline void percent_n_writes_to_memory_not_allowed_in_a_message() {}
-inline void a_conversion_the_C_library_does_not_know() {}
-inline void the_format_ends_inside_a_conversion() {}
-inline void windows_I_length_not_rewritten_by_the_channel() {}
-inline void a_length_modifier_this_conversion_does_not_take() {}
-inline void a_percent_conversion_with_options_write_percent_percent() {}
-inline void number_every_conversion_from_1_without_a_gap() {}
+// A problem's stop, by its severity (warnings do not stop the gate) and by
+// what its note shows (an argument's stop names both types).
+#define MMLIB_LOG_STOP_kWarning_(note, stop)
+#define MMLIB_LOG_STOP_kError_(note, stop) MMLIB_LOG_STOP_##note##_(stop)
+#define MMLIB_LOG_STOP_kNoNote_(stop) void stop();
+#define MMLIB_LOG_STOP_kConversionNote_(stop) void stop();
+#define MMLIB_LOG_STOP_kFixNote_(stop) void stop();
+#define MMLIB_LOG_STOP_kFormatEnd_(stop) void stop();
+#define MMLIB_LOG_ARGUMENT_STOP_(stop)   \
+  template <class Given, class Expected> \
+  void stop();
+// A problem's argument stop comes with the list of its stops by type.
+#define MMLIB_LOG_STOP_kArgumentNote_(stop)                \
+  MMLIB_LOG_ARGUMENT_STOP_(stop)                           \
+  struct stop##_ {                                         \
+    template <class Given, class Expected>                 \
+    static constexpr void (*at)() = &stop<Given, Expected>; \
+  };
+#define MMLIB_LOG_PROBLEM_STOP_(problem, rule, severity, fix, note, stop, text) \
+  MMLIB_LOG_STOP_##severity##_(note, stop)
+#define MMLIB_LOG_KIND_STOP_(kind, problem, hint, stop) MMLIB_LOG_ARGUMENT_STOP_(stop)
+MMLIB_FORMAT_PROBLEMS(MMLIB_LOG_PROBLEM_STOP_)
+MMLIB_FORMAT_ARGUMENT_KINDS(MMLIB_LOG_KIND_STOP_)
+#undef MMLIB_LOG_KIND_STOP_
+#undef MMLIB_LOG_PROBLEM_STOP_
 
 namespace detail {
 
+using format_internal::ArgumentKind;
 using format_internal::Finding;
 using format_internal::LengthModifier;
 using format_internal::Need;
@@ -252,531 +254,163 @@ using format_internal::Problem;
 
 using Stop = void (*)();
 
-// The steps below take literal arguments, which both compilers print in
-// their notes; the last one calls `stop`.
+// The notes: each takes a literal, which both compilers print (g++ as the
+// call writes it, clang its value), and calls `stop`: the conversion as the
+// C library reads it, the one that means what the caller meant, or the one
+// that likely does.
 constexpr void conversion(const char* /*as_the_C_library_reads_it*/, Stop stop) { stop(); }
 constexpr void write_instead(const char* /*conversion*/, Stop stop) { stop(); }
 constexpr void perhaps(const char* /*conversion*/, Stop stop) { stop(); }
+using Note = void (*)(const char*, Stop);
 
 constexpr unsigned key(char specifier, LengthModifier length) {
   return static_cast<unsigned>(static_cast<unsigned char>(specifier)) * 16U +
          static_cast<unsigned>(length);
 }
 
-// The conversion by its length modifier and character (its flags, width
-// and precision left out).
-constexpr void conversionOf(const Finding& f, Stop stop) {
+// The note with the conversion of `f` by its character and length modifier
+// (its flags, width and precision left out): a case for each pair of the
+// dialect's conversions and lengths, each with its literal. The lengths come
+// as a list of pairs that each conversion's row walks.
+#define MMLIB_LOG_LENGTH_PAIR_(length, spelling, type) , (length, spelling)
+// (Two of them: a macro does not expand inside its own expansion.)
+#define MMLIB_LOG_APPLY_(macro, arguments) macro arguments
+#define MMLIB_LOG_APPLY_CELL_(macro, arguments) macro arguments
+#define MMLIB_LOG_CASE_(specifier, spelling, length, lengthSpelling) \
+  case key(specifier, LengthModifier::length):                      \
+    return note("%" lengthSpelling spelling, stop);
+#define MMLIB_LOG_CASE_OF_PAIR_(specifier, spelling, pair) \
+  MMLIB_LOG_APPLY_CELL_(MMLIB_LOG_CASE_, (specifier, spelling, MMLIB_LOG_UNPAIR_ pair))
+#define MMLIB_LOG_UNPAIR_(length, lengthSpelling) length, lengthSpelling
+// One case per length: as many as MMLIB_FORMAT_LENGTHS has rows.
+#define MMLIB_LOG_CASES_(c, s, l0, l1, l2, l3, l4, l5, l6, l7, l8, l9)                  \
+  MMLIB_LOG_CASE_OF_PAIR_(c, s, l0) MMLIB_LOG_CASE_OF_PAIR_(c, s, l1)                   \
+  MMLIB_LOG_CASE_OF_PAIR_(c, s, l2) MMLIB_LOG_CASE_OF_PAIR_(c, s, l3)                   \
+  MMLIB_LOG_CASE_OF_PAIR_(c, s, l4) MMLIB_LOG_CASE_OF_PAIR_(c, s, l5)                   \
+  MMLIB_LOG_CASE_OF_PAIR_(c, s, l6) MMLIB_LOG_CASE_OF_PAIR_(c, s, l7)                   \
+  MMLIB_LOG_CASE_OF_PAIR_(c, s, l8) MMLIB_LOG_CASE_OF_PAIR_(c, s, l9)
+#define MMLIB_LOG_CONVERSION_ROW_(specifier, spelling, family, windows) \
+  MMLIB_LOG_APPLY_(MMLIB_LOG_CASES_,                                    \
+                   (specifier, spelling MMLIB_FORMAT_LENGTHS(MMLIB_LOG_LENGTH_PAIR_)))
+template <Note note>
+constexpr void spelled(const Finding& f, Stop stop) {
   switch (key(f.specifier, f.lengthModifier)) {
-    case key('d', LengthModifier::kNone):
-      return conversion("%d", stop);
-    case key('d', LengthModifier::kHH):
-      return conversion("%hhd", stop);
-    case key('d', LengthModifier::kH):
-      return conversion("%hd", stop);
-    case key('d', LengthModifier::kL):
-      return conversion("%ld", stop);
-    case key('d', LengthModifier::kLL):
-      return conversion("%lld", stop);
-    case key('d', LengthModifier::kQ):
-      return conversion("%qd", stop);
-    case key('d', LengthModifier::kJ):
-      return conversion("%jd", stop);
-    case key('d', LengthModifier::kZ):
-      return conversion("%zd", stop);
-    case key('d', LengthModifier::kT):
-      return conversion("%td", stop);
-    case key('d', LengthModifier::kBigL):
-      return conversion("%Ld", stop);
-    case key('i', LengthModifier::kNone):
-      return conversion("%i", stop);
-    case key('i', LengthModifier::kHH):
-      return conversion("%hhi", stop);
-    case key('i', LengthModifier::kH):
-      return conversion("%hi", stop);
-    case key('i', LengthModifier::kL):
-      return conversion("%li", stop);
-    case key('i', LengthModifier::kLL):
-      return conversion("%lli", stop);
-    case key('i', LengthModifier::kQ):
-      return conversion("%qi", stop);
-    case key('i', LengthModifier::kJ):
-      return conversion("%ji", stop);
-    case key('i', LengthModifier::kZ):
-      return conversion("%zi", stop);
-    case key('i', LengthModifier::kT):
-      return conversion("%ti", stop);
-    case key('i', LengthModifier::kBigL):
-      return conversion("%Li", stop);
-    case key('o', LengthModifier::kNone):
-      return conversion("%o", stop);
-    case key('o', LengthModifier::kHH):
-      return conversion("%hho", stop);
-    case key('o', LengthModifier::kH):
-      return conversion("%ho", stop);
-    case key('o', LengthModifier::kL):
-      return conversion("%lo", stop);
-    case key('o', LengthModifier::kLL):
-      return conversion("%llo", stop);
-    case key('o', LengthModifier::kQ):
-      return conversion("%qo", stop);
-    case key('o', LengthModifier::kJ):
-      return conversion("%jo", stop);
-    case key('o', LengthModifier::kZ):
-      return conversion("%zo", stop);
-    case key('o', LengthModifier::kT):
-      return conversion("%to", stop);
-    case key('o', LengthModifier::kBigL):
-      return conversion("%Lo", stop);
-    case key('u', LengthModifier::kNone):
-      return conversion("%u", stop);
-    case key('u', LengthModifier::kHH):
-      return conversion("%hhu", stop);
-    case key('u', LengthModifier::kH):
-      return conversion("%hu", stop);
-    case key('u', LengthModifier::kL):
-      return conversion("%lu", stop);
-    case key('u', LengthModifier::kLL):
-      return conversion("%llu", stop);
-    case key('u', LengthModifier::kQ):
-      return conversion("%qu", stop);
-    case key('u', LengthModifier::kJ):
-      return conversion("%ju", stop);
-    case key('u', LengthModifier::kZ):
-      return conversion("%zu", stop);
-    case key('u', LengthModifier::kT):
-      return conversion("%tu", stop);
-    case key('u', LengthModifier::kBigL):
-      return conversion("%Lu", stop);
-    case key('x', LengthModifier::kNone):
-      return conversion("%x", stop);
-    case key('x', LengthModifier::kHH):
-      return conversion("%hhx", stop);
-    case key('x', LengthModifier::kH):
-      return conversion("%hx", stop);
-    case key('x', LengthModifier::kL):
-      return conversion("%lx", stop);
-    case key('x', LengthModifier::kLL):
-      return conversion("%llx", stop);
-    case key('x', LengthModifier::kQ):
-      return conversion("%qx", stop);
-    case key('x', LengthModifier::kJ):
-      return conversion("%jx", stop);
-    case key('x', LengthModifier::kZ):
-      return conversion("%zx", stop);
-    case key('x', LengthModifier::kT):
-      return conversion("%tx", stop);
-    case key('x', LengthModifier::kBigL):
-      return conversion("%Lx", stop);
-    case key('X', LengthModifier::kNone):
-      return conversion("%X", stop);
-    case key('X', LengthModifier::kHH):
-      return conversion("%hhX", stop);
-    case key('X', LengthModifier::kH):
-      return conversion("%hX", stop);
-    case key('X', LengthModifier::kL):
-      return conversion("%lX", stop);
-    case key('X', LengthModifier::kLL):
-      return conversion("%llX", stop);
-    case key('X', LengthModifier::kQ):
-      return conversion("%qX", stop);
-    case key('X', LengthModifier::kJ):
-      return conversion("%jX", stop);
-    case key('X', LengthModifier::kZ):
-      return conversion("%zX", stop);
-    case key('X', LengthModifier::kT):
-      return conversion("%tX", stop);
-    case key('X', LengthModifier::kBigL):
-      return conversion("%LX", stop);
-    case key('f', LengthModifier::kNone):
-      return conversion("%f", stop);
-    case key('f', LengthModifier::kHH):
-      return conversion("%hhf", stop);
-    case key('f', LengthModifier::kH):
-      return conversion("%hf", stop);
-    case key('f', LengthModifier::kL):
-      return conversion("%lf", stop);
-    case key('f', LengthModifier::kLL):
-      return conversion("%llf", stop);
-    case key('f', LengthModifier::kQ):
-      return conversion("%qf", stop);
-    case key('f', LengthModifier::kJ):
-      return conversion("%jf", stop);
-    case key('f', LengthModifier::kZ):
-      return conversion("%zf", stop);
-    case key('f', LengthModifier::kT):
-      return conversion("%tf", stop);
-    case key('f', LengthModifier::kBigL):
-      return conversion("%Lf", stop);
-    case key('F', LengthModifier::kNone):
-      return conversion("%F", stop);
-    case key('F', LengthModifier::kHH):
-      return conversion("%hhF", stop);
-    case key('F', LengthModifier::kH):
-      return conversion("%hF", stop);
-    case key('F', LengthModifier::kL):
-      return conversion("%lF", stop);
-    case key('F', LengthModifier::kLL):
-      return conversion("%llF", stop);
-    case key('F', LengthModifier::kQ):
-      return conversion("%qF", stop);
-    case key('F', LengthModifier::kJ):
-      return conversion("%jF", stop);
-    case key('F', LengthModifier::kZ):
-      return conversion("%zF", stop);
-    case key('F', LengthModifier::kT):
-      return conversion("%tF", stop);
-    case key('F', LengthModifier::kBigL):
-      return conversion("%LF", stop);
-    case key('e', LengthModifier::kNone):
-      return conversion("%e", stop);
-    case key('e', LengthModifier::kHH):
-      return conversion("%hhe", stop);
-    case key('e', LengthModifier::kH):
-      return conversion("%he", stop);
-    case key('e', LengthModifier::kL):
-      return conversion("%le", stop);
-    case key('e', LengthModifier::kLL):
-      return conversion("%lle", stop);
-    case key('e', LengthModifier::kQ):
-      return conversion("%qe", stop);
-    case key('e', LengthModifier::kJ):
-      return conversion("%je", stop);
-    case key('e', LengthModifier::kZ):
-      return conversion("%ze", stop);
-    case key('e', LengthModifier::kT):
-      return conversion("%te", stop);
-    case key('e', LengthModifier::kBigL):
-      return conversion("%Le", stop);
-    case key('E', LengthModifier::kNone):
-      return conversion("%E", stop);
-    case key('E', LengthModifier::kHH):
-      return conversion("%hhE", stop);
-    case key('E', LengthModifier::kH):
-      return conversion("%hE", stop);
-    case key('E', LengthModifier::kL):
-      return conversion("%lE", stop);
-    case key('E', LengthModifier::kLL):
-      return conversion("%llE", stop);
-    case key('E', LengthModifier::kQ):
-      return conversion("%qE", stop);
-    case key('E', LengthModifier::kJ):
-      return conversion("%jE", stop);
-    case key('E', LengthModifier::kZ):
-      return conversion("%zE", stop);
-    case key('E', LengthModifier::kT):
-      return conversion("%tE", stop);
-    case key('E', LengthModifier::kBigL):
-      return conversion("%LE", stop);
-    case key('g', LengthModifier::kNone):
-      return conversion("%g", stop);
-    case key('g', LengthModifier::kHH):
-      return conversion("%hhg", stop);
-    case key('g', LengthModifier::kH):
-      return conversion("%hg", stop);
-    case key('g', LengthModifier::kL):
-      return conversion("%lg", stop);
-    case key('g', LengthModifier::kLL):
-      return conversion("%llg", stop);
-    case key('g', LengthModifier::kQ):
-      return conversion("%qg", stop);
-    case key('g', LengthModifier::kJ):
-      return conversion("%jg", stop);
-    case key('g', LengthModifier::kZ):
-      return conversion("%zg", stop);
-    case key('g', LengthModifier::kT):
-      return conversion("%tg", stop);
-    case key('g', LengthModifier::kBigL):
-      return conversion("%Lg", stop);
-    case key('G', LengthModifier::kNone):
-      return conversion("%G", stop);
-    case key('G', LengthModifier::kHH):
-      return conversion("%hhG", stop);
-    case key('G', LengthModifier::kH):
-      return conversion("%hG", stop);
-    case key('G', LengthModifier::kL):
-      return conversion("%lG", stop);
-    case key('G', LengthModifier::kLL):
-      return conversion("%llG", stop);
-    case key('G', LengthModifier::kQ):
-      return conversion("%qG", stop);
-    case key('G', LengthModifier::kJ):
-      return conversion("%jG", stop);
-    case key('G', LengthModifier::kZ):
-      return conversion("%zG", stop);
-    case key('G', LengthModifier::kT):
-      return conversion("%tG", stop);
-    case key('G', LengthModifier::kBigL):
-      return conversion("%LG", stop);
-    case key('a', LengthModifier::kNone):
-      return conversion("%a", stop);
-    case key('a', LengthModifier::kHH):
-      return conversion("%hha", stop);
-    case key('a', LengthModifier::kH):
-      return conversion("%ha", stop);
-    case key('a', LengthModifier::kL):
-      return conversion("%la", stop);
-    case key('a', LengthModifier::kLL):
-      return conversion("%lla", stop);
-    case key('a', LengthModifier::kQ):
-      return conversion("%qa", stop);
-    case key('a', LengthModifier::kJ):
-      return conversion("%ja", stop);
-    case key('a', LengthModifier::kZ):
-      return conversion("%za", stop);
-    case key('a', LengthModifier::kT):
-      return conversion("%ta", stop);
-    case key('a', LengthModifier::kBigL):
-      return conversion("%La", stop);
-    case key('A', LengthModifier::kNone):
-      return conversion("%A", stop);
-    case key('A', LengthModifier::kHH):
-      return conversion("%hhA", stop);
-    case key('A', LengthModifier::kH):
-      return conversion("%hA", stop);
-    case key('A', LengthModifier::kL):
-      return conversion("%lA", stop);
-    case key('A', LengthModifier::kLL):
-      return conversion("%llA", stop);
-    case key('A', LengthModifier::kQ):
-      return conversion("%qA", stop);
-    case key('A', LengthModifier::kJ):
-      return conversion("%jA", stop);
-    case key('A', LengthModifier::kZ):
-      return conversion("%zA", stop);
-    case key('A', LengthModifier::kT):
-      return conversion("%tA", stop);
-    case key('A', LengthModifier::kBigL):
-      return conversion("%LA", stop);
-    case key('c', LengthModifier::kNone):
-      return conversion("%c", stop);
-    case key('c', LengthModifier::kHH):
-      return conversion("%hhc", stop);
-    case key('c', LengthModifier::kH):
-      return conversion("%hc", stop);
-    case key('c', LengthModifier::kL):
-      return conversion("%lc", stop);
-    case key('c', LengthModifier::kLL):
-      return conversion("%llc", stop);
-    case key('c', LengthModifier::kQ):
-      return conversion("%qc", stop);
-    case key('c', LengthModifier::kJ):
-      return conversion("%jc", stop);
-    case key('c', LengthModifier::kZ):
-      return conversion("%zc", stop);
-    case key('c', LengthModifier::kT):
-      return conversion("%tc", stop);
-    case key('c', LengthModifier::kBigL):
-      return conversion("%Lc", stop);
-    case key('s', LengthModifier::kNone):
-      return conversion("%s", stop);
-    case key('s', LengthModifier::kHH):
-      return conversion("%hhs", stop);
-    case key('s', LengthModifier::kH):
-      return conversion("%hs", stop);
-    case key('s', LengthModifier::kL):
-      return conversion("%ls", stop);
-    case key('s', LengthModifier::kLL):
-      return conversion("%lls", stop);
-    case key('s', LengthModifier::kQ):
-      return conversion("%qs", stop);
-    case key('s', LengthModifier::kJ):
-      return conversion("%js", stop);
-    case key('s', LengthModifier::kZ):
-      return conversion("%zs", stop);
-    case key('s', LengthModifier::kT):
-      return conversion("%ts", stop);
-    case key('s', LengthModifier::kBigL):
-      return conversion("%Ls", stop);
-    case key('p', LengthModifier::kNone):
-      return conversion("%p", stop);
-    case key('p', LengthModifier::kHH):
-      return conversion("%hhp", stop);
-    case key('p', LengthModifier::kH):
-      return conversion("%hp", stop);
-    case key('p', LengthModifier::kL):
-      return conversion("%lp", stop);
-    case key('p', LengthModifier::kLL):
-      return conversion("%llp", stop);
-    case key('p', LengthModifier::kQ):
-      return conversion("%qp", stop);
-    case key('p', LengthModifier::kJ):
-      return conversion("%jp", stop);
-    case key('p', LengthModifier::kZ):
-      return conversion("%zp", stop);
-    case key('p', LengthModifier::kT):
-      return conversion("%tp", stop);
-    case key('p', LengthModifier::kBigL):
-      return conversion("%Lp", stop);
-    case key('C', LengthModifier::kNone):
-      return conversion("%C", stop);
-    case key('S', LengthModifier::kNone):
-      return conversion("%S", stop);
-    case key('n', LengthModifier::kNone):
-      return conversion("%n", stop);
-    case key('%', LengthModifier::kNone):
-      return conversion("%%", stop);
-    case key('m', LengthModifier::kNone):
-      return conversion("%m", stop);
+    MMLIB_FORMAT_CONVERSIONS(MMLIB_LOG_CONVERSION_ROW_)
     default:
-      return conversion("(see the format)", stop);
+      return note("(see the format)", stop);
   }
 }
+#undef MMLIB_LOG_CONVERSION_ROW_
+#undef MMLIB_LOG_CASES_
+#undef MMLIB_LOG_UNPAIR_
+#undef MMLIB_LOG_CASE_OF_PAIR_
+#undef MMLIB_LOG_CASE_
+#undef MMLIB_LOG_APPLY_CELL_
+#undef MMLIB_LOG_APPLY_
+#undef MMLIB_LOG_LENGTH_PAIR_
 
-// A Windows 'I' length: the standard form, certain for I64 and I32.
-constexpr void windowsForm(const Finding& f, Stop stop) {
-  if (f.fixLength == 0) return conversionOf(f, stop);  // glibc's 'I' flag
-  switch (key(f.specifier, f.lengthModifier)) {
-    case key('d', LengthModifier::kLL):
-      return write_instead("%lld", stop);
-    case key('d', LengthModifier::kNone):
-      return write_instead("%d", stop);
-    case key('d', LengthModifier::kZ):
-      return perhaps("%zd", stop);
-    case key('i', LengthModifier::kLL):
-      return write_instead("%lli", stop);
-    case key('i', LengthModifier::kNone):
-      return write_instead("%i", stop);
-    case key('i', LengthModifier::kZ):
-      return perhaps("%zi", stop);
-    case key('o', LengthModifier::kLL):
-      return write_instead("%llo", stop);
-    case key('o', LengthModifier::kNone):
-      return write_instead("%o", stop);
-    case key('o', LengthModifier::kZ):
-      return perhaps("%zo", stop);
-    case key('u', LengthModifier::kLL):
-      return write_instead("%llu", stop);
-    case key('u', LengthModifier::kNone):
-      return write_instead("%u", stop);
-    case key('u', LengthModifier::kZ):
-      return perhaps("%zu", stop);
-    case key('x', LengthModifier::kLL):
-      return write_instead("%llx", stop);
-    case key('x', LengthModifier::kNone):
-      return write_instead("%x", stop);
-    case key('x', LengthModifier::kZ):
-      return perhaps("%zx", stop);
-    case key('X', LengthModifier::kLL):
-      return write_instead("%llX", stop);
-    case key('X', LengthModifier::kNone):
-      return write_instead("%X", stop);
-    case key('X', LengthModifier::kZ):
-      return perhaps("%zX", stop);
-    default:
-      return conversionOf(f, stop);
-  }
-}
+// The note of the argument's position: a literal up to kNamedPositions (a
+// template argument, so that g++ prints it too), the value beyond.
+template <class T, T... Positions>
+struct PositionList {};
+constexpr std::size_t kNamedPositions = 32;
+template <class T, T... Indices>
+struct FromOne {
+  using type = PositionList<T, (Indices + 1)...>;
+};
+#if defined(__clang__)
+using NamedPositions = __make_integer_seq<FromOne, std::size_t, kNamedPositions>::type;
+#else
+template <std::size_t N>
+using PositionsUpTo = typename FromOne<std::size_t, __integer_pack(N)...>::type;
+using NamedPositions = PositionsUpTo<kNamedPositions>;
+#endif
 
 constexpr void argument(std::size_t /*position*/, const Finding& f, Stop stop) {
-  conversionOf(f, stop);
+  spelled<conversion>(f, stop);
+}
+template <std::size_t... Position>
+constexpr void atPosition(const Finding& f, Stop stop, PositionList<std::size_t, Position...>) {
+  if (f.argument == 0 || f.argument > kNamedPositions) return argument(f.argument, f, stop);
+  ((Position == f.argument ? argument(Position, f, stop) : void()), ...);
 }
 
-constexpr void atPosition(const Finding& f, Stop stop) {
-  switch (f.argument) {
-    case 1:
-      return argument(1, f, stop);
-    case 2:
-      return argument(2, f, stop);
-    case 3:
-      return argument(3, f, stop);
-    case 4:
-      return argument(4, f, stop);
-    case 5:
-      return argument(5, f, stop);
-    case 6:
-      return argument(6, f, stop);
-    case 7:
-      return argument(7, f, stop);
-    case 8:
-      return argument(8, f, stop);
-    case 9:
-      return argument(9, f, stop);
-    case 10:
-      return argument(10, f, stop);
-    case 11:
-      return argument(11, f, stop);
-    case 12:
-      return argument(12, f, stop);
-    default:
-      return argument(f.argument, f, stop);
-  }
-}
-
-// The type that a conversion takes, as a template argument.
-template <template <class> class Function>
-constexpr Stop forNeed(const Finding& f) {
-  if (f.role != format_internal::Role::kValue) return Function<int>::call;
-  switch (f.expected) {
-    case Need::kInteger32:
-      return Function<int>::call;
-    case Need::kInteger64:
-      return Function<long long>::call;
-    case Need::kDouble:
-      return Function<double>::call;
-    case Need::kLongDouble:
-      return Function<long double>::call;
-    case Need::kCharPointer:
-      return Function<const char*>::call;
-    case Need::kWideCharPointer:
-      return Function<const wchar_t*>::call;
-    default:
-      return Function<const void*>::call;
-  }
-}
-
-template <class Expected>
-struct Missing {
-  static constexpr Stop call = &no_argument_left_for_this_conversion<Expected>;
-};
-template <class Given>
-struct Mismatch {
-  template <class Expected>
-  struct With {
-    static constexpr Stop call = &the_argument_does_not_match_its_conversion<Given, Expected>;
+// An argument's stop: the kind's (a class object, a scoped enumeration), or
+// the problem's, with the type that the conversion takes.
+template <ArgumentKind kind>
+struct KindStop;
+#define MMLIB_LOG_KIND_STOP_(kind, problem, hint, stop)   \
+  template <>                                             \
+  struct KindStop<ArgumentKind::kind> {                   \
+    template <class Given, class Expected>                \
+    static constexpr Stop at = &stop<Given, Expected>;    \
   };
-};
+MMLIB_FORMAT_ARGUMENT_KINDS(MMLIB_LOG_KIND_STOP_)
+#undef MMLIB_LOG_KIND_STOP_
+
+template <class Stops, class Given>
+constexpr Stop expecting(const Finding& f) {
+  switch (f.expected) {
+#define MMLIB_LOG_NEED_CASE_(need, text, type) \
+  case Need::need:                             \
+    return Stops::template at<Given, type>;
+    MMLIB_FORMAT_NEEDS(MMLIB_LOG_NEED_CASE_)
+#undef MMLIB_LOG_NEED_CASE_
+  }
+  return Stops::template at<Given, int>;
+}
 
 // An argument that does not suit its conversion.
 template <class Given>
-constexpr void argument_of_type(const Finding& f) {
-  switch (log_internal::ArgumentOf<Given>::value.kind) {
-    case format_internal::ArgumentKind::kString:
-      return atPosition(f, &the_argument_is_a_class_object_pass_c_str<Given>);
-    case format_internal::ArgumentKind::kSmartPointer:
-      return atPosition(f, &the_argument_is_a_class_object_pass_get<Given>);
-    case format_internal::ArgumentKind::kClass:
-      return atPosition(f, &the_argument_is_a_class_object_pass_a_number_pointer_or_text<Given>);
-    case format_internal::ArgumentKind::kScopedEnum:
-      return atPosition(f, &the_argument_is_a_scoped_enum_cast_it_to_an_integer<Given>);
-    default:
-      return atPosition(f, forNeed<Mismatch<Given>::template With>(f));
-  }
+constexpr void argumentError(const Finding& f) {
+  using Stops = KindStop<log_internal::ArgumentOf<Given>::value.kind>;
+  atPosition(f, expecting<Stops, Given>(f), NamedPositions{});
 }
 
-// A conversion's own error, or a missing argument.
+// Any other error: the problem's stop, with the note that its list line
+// names.
+#define MMLIB_LOG_NOTE_kNoNote_(stop) stop()
+#define MMLIB_LOG_NOTE_kConversionNote_(stop) spelled<conversion>(f, &stop)
+#define MMLIB_LOG_NOTE_kFixNote_(stop) \
+  f.fixCertain ? spelled<write_instead>(f, &stop) : spelled<perhaps>(f, &stop)
+#define MMLIB_LOG_NOTE_kFormatEnd_(stop) conversion("(the end of the format)", &stop)
+// (The argument errors of a given argument are argumentError()'s: here only
+// a missing argument comes.)
+#define MMLIB_LOG_NOTE_kArgumentNote_(stop) \
+  atPosition(f, expecting<stop##_, void>(f), NamedPositions{})
+#define MMLIB_LOG_ERROR_CASE_kWarning_(problem, note, stop)
+#define MMLIB_LOG_ERROR_CASE_kError_(problem, note, stop) \
+  case Problem::problem:                                  \
+    return MMLIB_LOG_NOTE_##note##_(stop);
+#define MMLIB_LOG_ERROR_CASE_(problem, rule, severity, fix, note, stop, text) \
+  MMLIB_LOG_ERROR_CASE_##severity##_(problem, note, stop)
 constexpr void conversionError(const Finding& f) {
   switch (f.problem) {
-    case Problem::kMissingArgument:
-      return atPosition(f, forNeed<Missing>(f));
-    case Problem::kWindowsForm:
-      return windowsForm(f, &windows_I_length_not_rewritten_by_the_channel);
-    case Problem::kWritesMemory:
-      return conversionOf(f, &percent_n_writes_to_memory_not_allowed_in_a_message);
-    case Problem::kIncomplete:
-      return conversion("(the format's end)", &the_format_ends_inside_a_conversion);
-    case Problem::kLengthDoesNotApply:
-      return conversionOf(f, &a_length_modifier_this_conversion_does_not_take);
-    case Problem::kPercentWithOptions:
-      return conversionOf(f, &a_percent_conversion_with_options_write_percent_percent);
-    case Problem::kMisnumbered:
-      return conversion("%n$", &number_every_conversion_from_1_without_a_gap);
+    MMLIB_FORMAT_PROBLEMS(MMLIB_LOG_ERROR_CASE_)
     default:
-      return conversion("(see the format)", &a_conversion_the_C_library_does_not_know);
+      return;
   }
 }
+#undef MMLIB_LOG_ERROR_CASE_
+#undef MMLIB_LOG_ERROR_CASE_kError_
+#undef MMLIB_LOG_ERROR_CASE_kWarning_
+#undef MMLIB_LOG_NOTE_kArgumentNote_
+#undef MMLIB_LOG_NOTE_kFormatEnd_
+#undef MMLIB_LOG_NOTE_kFixNote_
+#undef MMLIB_LOG_NOTE_kConversionNote_
+#undef MMLIB_LOG_NOTE_kNoNote_
 
 }  // namespace detail
 }  // namespace format_error
+
+#undef MMLIB_LOG_STOP_kArgumentNote_
+#undef MMLIB_LOG_ARGUMENT_STOP_
+#undef MMLIB_LOG_STOP_kFormatEnd_
+#undef MMLIB_LOG_STOP_kFixNote_
+#undef MMLIB_LOG_STOP_kConversionNote_
+#undef MMLIB_LOG_STOP_kNoNote_
+#undef MMLIB_LOG_STOP_kError_
+#undef MMLIB_LOG_STOP_kWarning_
 
 namespace log_internal {
 
@@ -815,8 +449,7 @@ class FormatString {
     }
     // The argument's type into the template argument of the next step.
     std::size_t position = 0;
-    ((++position == f.argument ? format_error::detail::argument_of_type<Arguments>(f) : void()),
-     ...);
+    ((++position == f.argument ? format_error::detail::argumentError<Arguments>(f) : void()), ...);
   }
 };
 
@@ -856,45 +489,5 @@ constexpr void DebugMM(int, int, const char*, const char*, long long, FormatOf<A
 
 }  // namespace log_format_check
 }  // namespace mmlib
-
-// The gate and the statement macros, as MMLibLog.h defines them before
-// C++20, with the check in front of the gate. They are defined here so that
-// g++ reports an error of their use (a wrong argument count, an unknown
-// method) at the caller's line; __VA_OPT__ keeps a call without arguments
-// well-formed, so that the missing ones are what is reported.
-#define MMLIB_LOG_FORMAT_CHECKED_ 1
-#define MMLIB_LOG_GATE_(admitted, channel, method, level, ...)                                 \
-  do {                                                                                         \
-    const int mmlib_log_level_ = (level);                                                      \
-    if (false) ::mmlib::log_format_check::method(mmlib_log_level_ __VA_OPT__(, ) __VA_ARGS__); \
-    if (MMLIB_LOG_KEPT_(mmlib_log_level_)) {                                                   \
-      auto&& mmlib_log_channel_ = (channel);                                                   \
-      if (MMLIB_LOG_UNLIKELY_(mmlib_log_level_ <= mmlib_log_channel_.getDebugLevel() &&        \
-                              (admitted)))                                                     \
-        mmlib_log_channel_.method(mmlib_log_level_ __VA_OPT__(, ) __VA_ARGS__);                \
-    }                                                                                          \
-  } while (false)
-
-#define MMLIB_LOG(channel, method, level, ...) \
-  MMLIB_LOG_GATE_(true, channel, method, level __VA_OPT__(, ) __VA_ARGS__)
-
-#define MMLIB_LOG_EVERY_N(n, channel, method, level, ...)                                          \
-  do {                                                                                             \
-    static ::mmlib::log_internal::OccurrenceCount mmlib_log_site_;                                 \
-    MMLIB_LOG_GATE_(mmlib_log_site_.everyN(n), channel, method, level __VA_OPT__(, ) __VA_ARGS__); \
-  } while (false)
-
-#define MMLIB_LOG_FIRST_N(n, channel, method, level, ...)                                          \
-  do {                                                                                             \
-    static ::mmlib::log_internal::OccurrenceCount mmlib_log_site_;                                 \
-    MMLIB_LOG_GATE_(mmlib_log_site_.firstN(n), channel, method, level __VA_OPT__(, ) __VA_ARGS__); \
-  } while (false)
-
-#define MMLIB_LOG_EVERY_SEC(seconds, channel, method, level, ...)    \
-  do {                                                               \
-    static ::mmlib::log_internal::IntervalGate mmlib_log_site_;      \
-    MMLIB_LOG_GATE_(mmlib_log_site_.admit(seconds), channel, method, \
-                    level __VA_OPT__(, ) __VA_ARGS__);               \
-  } while (false)
 
 #endif  // MMLIB_MMLIBLOGFORMATCHECK_H

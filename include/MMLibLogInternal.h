@@ -116,6 +116,21 @@ class IntervalGate {
 }  // namespace log_internal
 }  // namespace mmlib
 
+// The C++20 check of a message's format against its arguments, unless
+// MMLIB_LOG_NO_FORMAT_CHECK is defined before the first include.
+#if __cplusplus >= 202002L && !defined(MMLIB_LOG_NO_FORMAT_CHECK)
+#define MMLIB_LOG_FORMAT_CHECK_ 1
+#include "MMLibLogFormatCheck.h"
+#endif
+
+// For g++, an error in a statement (a wrong argument count, an unknown
+// method, a format that fails its check) is reported at the line that uses
+// the macro, not at the lines below that define it; clang does so anyway,
+// and would hide warnings on the caller's arguments in a system header.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC system_header
+#endif
+
 // Whether a message at `level` is kept at all (MMLIB_LOG_MAX_LEVEL).
 #ifdef MMLIB_LOG_MAX_LEVEL
 #define MMLIB_LOG_KEPT_(level) ((level) <= (MMLIB_LOG_MAX_LEVEL))
@@ -123,32 +138,47 @@ class IntervalGate {
 #define MMLIB_LOG_KEPT_(level) true
 #endif
 
-// The gate of every statement macro; `admitted` is asked only for an
-// occurrence that passed the channel's level. A passing message is marked
-// unlikely, so that the compiler lays the suppressed path out as the straight
-// one and moves the call with its arguments aside.
+// A passing message is marked unlikely, so that the compiler lays the
+// suppressed path out as the straight one and moves the call with its
+// arguments aside.
 #if defined(__GNUC__) || defined(__clang__)
 #define MMLIB_LOG_UNLIKELY_(condition) __builtin_expect(!!(condition), 0)
 #else
 #define MMLIB_LOG_UNLIKELY_(condition) (condition)
 #endif
-// C++20: the same gate and statement macros, defined there with each
-// message's format checked at compile time (MMLIB_LOG_NO_FORMAT_CHECK, defined
-// before the first include, leaves the check out).
-#if __cplusplus >= 202002L && !defined(MMLIB_LOG_NO_FORMAT_CHECK)
-#include "MMLibLogFormatCheck.h"
+
+// The hook of the format check: a call of the method's mirror in
+// mmlib::log_format_check, in a branch that is never taken; empty before
+// C++20 and with MMLIB_LOG_NO_FORMAT_CHECK.
+#ifdef MMLIB_LOG_FORMAT_CHECK_
+#define MMLIB_LOG_CHECK_FORMAT_(method, ...) \
+  if (false) ::mmlib::log_format_check::method(__VA_ARGS__);
 #else
-#define MMLIB_LOG_GATE_(admitted, channel, method, level, ...)                          \
-  do {                                                                                  \
-    const int mmlib_log_level_ = (level);                                               \
-    if (MMLIB_LOG_KEPT_(mmlib_log_level_)) {                                            \
-      auto&& mmlib_log_channel_ = (channel);                                            \
-      if (MMLIB_LOG_UNLIKELY_(mmlib_log_level_ <= mmlib_log_channel_.getDebugLevel() && \
-                              (admitted)))                                              \
-        mmlib_log_channel_.method(mmlib_log_level_, __VA_ARGS__);                       \
-    }                                                                                   \
-  } while (false)
+#define MMLIB_LOG_CHECK_FORMAT_(method, ...)
 #endif
+
+// A statement's arguments after its level. From C++20 on a statement without
+// them stays a call with none (not one with an empty argument), so that the
+// compiler reports what is missing.
+#if __cplusplus >= 202002L
+#define MMLIB_LOG_ARGUMENTS_(level, ...) level __VA_OPT__(, ) __VA_ARGS__
+#else
+#define MMLIB_LOG_ARGUMENTS_(level, ...) level, __VA_ARGS__
+#endif
+
+// The gate of every statement macro; `admitted` is asked only for an
+// occurrence that passed the channel's level.
+#define MMLIB_LOG_GATE_(admitted, channel, method, level, ...)                           \
+  do {                                                                                   \
+    const int mmlib_log_level_ = (level);                                                \
+    MMLIB_LOG_CHECK_FORMAT_(method, MMLIB_LOG_ARGUMENTS_(mmlib_log_level_, __VA_ARGS__)) \
+    if (MMLIB_LOG_KEPT_(mmlib_log_level_)) {                                             \
+      auto&& mmlib_log_channel_ = (channel);                                             \
+      if (MMLIB_LOG_UNLIKELY_(mmlib_log_level_ <= mmlib_log_channel_.getDebugLevel() &&  \
+                              (admitted)))                                               \
+        mmlib_log_channel_.method(MMLIB_LOG_ARGUMENTS_(mmlib_log_level_, __VA_ARGS__));  \
+    }                                                                                    \
+  } while (false)
 /// @endcond
 
 #endif  // MMLIB_MMLIBLOGINTERNAL_H

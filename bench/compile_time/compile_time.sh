@@ -2,12 +2,16 @@
 # compile_time.sh: the compile time that the call-site gate costs its users.
 # SPDX-License-Identifier: MIT
 #
-# The units are generated: 1,000 gated statements of mixed methods (MMLIB_LOG
-# and the rate-limited macros over every overload), the same 1,000 direct calls,
-# and units that include only MMLibLog.h or only MMDebug.h, each compiled -O2
-# -c, the median of 5 runs per compiler, in CPU seconds.
+# The compile time that the call-site gate costs its users: generated units
+# of 1,000 gated statements of mixed methods (MMLIB_LOG and the rate-limited
+# macros over every overload), the same 1,000 direct calls, and units that
+# include only MMLibLog.h or only MMDebug.h, each compiled -c at each
+# optimisation level asked (-O2 unless told), the median of 5 runs per
+# compiler, in CPU seconds; with -i, the instructions that each compile
+# executes instead (valgrind's callgrind, one run: a figure that other work
+# on a loaded machine does not disturb, in billions).
 #
-#   bench/compile_time/compile_time.sh [-n RUNS] [-I DIR]... [COMPILER...]
+#   bench/compile_time/compile_time.sh [-n RUNS] [-i] [-O LEVEL]... [-I DIR]... [COMPILER...]
 #
 # COMPILER defaults to g++ and clang++; -I adds include directories (the
 # default: this tree's include/, platform/include/ and build/default/include/
@@ -17,10 +21,18 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 runs=5
+count=false
+figures_in=s
+levels=()
 includes=()
-while getopts "n:I:" option; do
+while getopts "n:iO:I:" option; do
   case $option in
     n) runs=$OPTARG ;;
+    i)
+      count=true
+      figures_in=G
+      ;;
+    O) levels+=("$OPTARG") ;;
     I) includes+=("-I$OPTARG") ;;
     *) exit 2 ;;
   esac
@@ -28,6 +40,7 @@ done
 shift $((OPTIND - 1))
 compilers=("$@")
 [ ${#compilers[@]} -gt 0 ] || compilers=(g++ clang++)
+[ ${#levels[@]} -gt 0 ] || levels=(2)
 if [ ${#includes[@]} -eq 0 ]; then
   version_dir="$(dirname "$(find "$root/build" -path '*/include/MMLibVersion.h' -print -quit 2>/dev/null)")"
   [ -n "$version_dir" ] || { echo "no MMLibVersion.h: configure a build first" >&2; exit 2; }
@@ -91,11 +104,17 @@ median_seconds() {
     repeat=$2
     shift 2
   fi
+  if $count; then
+    valgrind --tool=callgrind --trace-children=yes --callgrind-out-file=/dev/null \
+      "$@" -O"$level" -c -o "$work/unit.o" "${includes[@]}" 2>&1 >/dev/null |
+      awk '/Collected/ { n += $4 } END { printf "%.3f\n", n / 1e9 }'
+    return
+  fi
   local times=() TIMEFORMAT="%U %S"
   for _ in $(seq "$runs"); do
     local cpu
     cpu=$({ time for _ in $(seq "$repeat"); do
-      "$@" -O2 -c -o "$work/unit.o" "${includes[@]}" 2>/dev/null
+      "$@" -O"$level" -c -o "$work/unit.o" "${includes[@]}" 2>/dev/null
     done; } 2>&1)
     times+=("$(echo "$cpu" | awk -v n="$repeat" '{ printf "%.3f", ($1 + $2) / n }')")
   done
@@ -105,6 +124,7 @@ median_seconds() {
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 difference() { awk "BEGIN { printf \"%.3f\", $1 - $2 }"; }
 
+for level in "${levels[@]}"; do
 for cxx in "${compilers[@]}"; do
   checked=$(median_seconds "$cxx" -std=c++20 "$work/gated.cpp")
   unchecked=$(median_seconds "$cxx" -std=c++20 -DMMLIB_LOG_NO_FORMAT_CHECK "$work/gated.cpp")
@@ -114,11 +134,16 @@ for cxx in "${compilers[@]}"; do
   debug=$(median_seconds -r 4 "$cxx" -std=c++20 "$work/include_debug.cpp")
   log17=$(median_seconds -r 4 "$cxx" -std=c++17 "$work/include_log.cpp")
   debug17=$(median_seconds -r 4 "$cxx" -std=c++17 "$work/include_debug.cpp")
-  echo "$cxx ($("$cxx" -dumpversion)), -O2, median of $runs:"
-  echo "  1,000 gated, C++20 with the check:       ${checked} s"
-  echo "  1,000 gated, C++20 without it:           ${unchecked} s   check/without $(ratio "$checked" "$unchecked")"
-  echo "  1,000 gated, C++17:                      ${gated17} s"
-  echo "  1,000 direct calls, C++20:               ${direct} s   gated with check/direct $(ratio "$checked" "$direct"), without $(ratio "$unchecked" "$direct")"
-  echo "  MMLibLog.h alone, C++20:                 ${log} s   MMDebug.h alone ${debug} s, difference $(difference "$log" "$debug") s"
-  echo "  MMLibLog.h alone, C++17:                 ${log17} s   MMDebug.h alone ${debug17} s, difference $(difference "$log17" "$debug17") s"
+  if $count; then
+    echo "$cxx ($("$cxx" -dumpversion)), -O$level, instructions (G = 10^9):"
+  else
+    echo "$cxx ($("$cxx" -dumpversion)), -O$level, median of $runs:"
+  fi
+  echo "  1,000 gated, C++20 with the check:       ${checked} ${figures_in}"
+  echo "  1,000 gated, C++20 without it:           ${unchecked} ${figures_in}   check/without $(ratio "$checked" "$unchecked")"
+  echo "  1,000 gated, C++17:                      ${gated17} ${figures_in}"
+  echo "  1,000 direct calls, C++20:               ${direct} ${figures_in}   gated with check/direct $(ratio "$checked" "$direct"), without $(ratio "$unchecked" "$direct")"
+  echo "  MMLibLog.h alone, C++20:                 ${log} ${figures_in}   MMDebug.h alone ${debug} ${figures_in}, difference $(difference "$log" "$debug") ${figures_in}"
+  echo "  MMLibLog.h alone, C++17:                 ${log17} ${figures_in}   MMDebug.h alone ${debug17} ${figures_in}, difference $(difference "$log17" "$debug17") ${figures_in}"
+done
 done

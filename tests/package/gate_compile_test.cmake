@@ -72,7 +72,7 @@ foreach(case 1 2 3)
     math(EXPR next "${line_of_use} + 1")
     set(expected_lines "(${line_of_use}|${next})")
   endif()
-  # C++20 has the gate's macros of the format check.
+  # C++20 adds the format check to the same macros.
   foreach(standard 11 20)
     expect_failure("statement_cases.cpp with WRONG_USE=${case} as C++${standard}"
       "statement_cases\\.cpp:${expected_lines}:[0-9]+: error:"
