@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# gcc_options_test.sh: every option g++ lists in its help and accepts on a clean unit, checked by mmlib-format-check with exit 0 and no finding.
+# gcc_options_test.sh: every option g++ lists and accepts on a clean unit, checked with exit 0.
 # SPDX-License-Identifier: MIT
 #
 # Usage: gcc_options_test.sh <mmlib-format-check> <g++> <work dir> <include dir>...

@@ -25,12 +25,25 @@ bool isOneOf(std::string_view text, std::initializer_list<std::string_view> name
 
 // Options whose value is the next argument, as both g++ and clang read them.
 bool takesSeparateValue(std::string_view option) {
-  return isOneOf(option, {"-o", "-x", "-I", "-D", "-U", "-A", "-include", "-imacros", "-isystem",
-                          "-iquote", "-idirafter", "-iprefix", "-iwithprefix",
-                          "-iwithprefixbefore", "-isysroot", "-imultilib", "-MF", "-MT", "-MQ",
-                          "-Xlinker", "-Xassembler", "-Xpreprocessor", "-Xclang", "-target",
-                          "--param", "-aux-info", "-dumpbase", "-dumpbase-ext", "-dumpdir", "-L",
-                          "-l", "-u", "-T", "-z", "-e", "--sysroot", "-arch"});
+  return isOneOf(option, {"-o",           "-x",
+                          "-I",           "-D",
+                          "-U",           "-A",
+                          "-include",     "-imacros",
+                          "-isystem",     "-iquote",
+                          "-idirafter",   "-iprefix",
+                          "-iwithprefix", "-iwithprefixbefore",
+                          "-isysroot",    "-imultilib",
+                          "-MF",          "-MT",
+                          "-MQ",          "-Xlinker",
+                          "-Xassembler",  "-Xpreprocessor",
+                          "-Xclang",      "-target",
+                          "--param",      "-aux-info",
+                          "-dumpbase",    "-dumpbase-ext",
+                          "-dumpdir",     "-L",
+                          "-l",           "-u",
+                          "-T",           "-z",
+                          "-e",           "--sysroot",
+                          "-arch"});
 }
 
 // The build's outputs: a check writes neither objects nor dependency files.
@@ -46,9 +59,9 @@ bool isOutput(const OptionUnit& unit) {
 // compiler says it means (clangArguments), a C unit's is kept.
 bool isKeptAsItIs(const OptionUnit& unit) {
   const std::string& option = unit.front();
-  for (std::string_view prefix : {"-D", "-U", "-I", "-isystem", "-iquote", "-idirafter",
-                                  "-include", "-imacros", "-isysroot", "--sysroot", "-W", "-x",
-                                  "-std=", "--std="}) {
+  for (std::string_view prefix :
+       {"-D", "-U", "-I", "-isystem", "-iquote", "-idirafter", "-include", "-imacros", "-isysroot",
+        "--sysroot", "-W", "-x", "-std=", "--std="}) {
     if (startsWith(option, prefix)) return true;
   }
   return false;
@@ -78,7 +91,7 @@ bool isCSource(const CompileCommand& command) {
 // one unit each, and its inputs (kept as they are).
 struct ReadCommand {
   CompilerFacts facts;
-  std::string target;       // clang's --target to parse for: the compiler's, or the command's
+  std::string target;        // clang's --target to parse for: the compiler's, or the command's
   bool namesTarget = false;  // the command says --target itself (a clang build)
   std::vector<OptionUnit> units;
 };

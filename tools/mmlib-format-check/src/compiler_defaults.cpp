@@ -74,8 +74,8 @@ void readVerbose(const std::string& text, CompilerFacts& facts) {
 }  // namespace
 
 std::vector<std::string> optionsThatSelect(const std::vector<std::string>& arguments) {
-  static const char* const kAlone[] = {"-m16", "-m31",     "-m32",       "-m64",
-                                       "-mx32", "-nostdinc", "-nostdinc++"};
+  static const char* const kAlone[] = {"-ansi", "-m16",  "-m31",      "-m32",
+                                       "-m64",  "-mx32", "-nostdinc", "-nostdinc++"};
   std::vector<std::string> selecting;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -93,7 +93,8 @@ std::vector<std::string> optionsThatSelect(const std::vector<std::string>& argum
   return selecting;
 }
 
-CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting) {
+CompilerFacts compilerFacts(const std::string& compiler,
+                            const std::vector<std::string>& selecting) {
   static std::mutex mutex;
   static std::map<std::vector<std::string>, CompilerFacts> known;
   std::vector<std::string> argv = {compiler};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -198,6 +199,13 @@ std::string resourceDirectory() {
   return std::filesystem::is_directory(configured, ignored) ? configured : std::string();
 }
 
+// The clang driver asked which options it knows: MMLIB_FORMAT_CHECK_CLANG
+// when it is set (a clang installed elsewhere), else the one configured.
+std::string clangDriver() {
+  const char* chosen = std::getenv("MMLIB_FORMAT_CHECK_CLANG");
+  return chosen != nullptr ? chosen : MMLIB_FORMAT_CHECK_CLANG_DRIVER;
+}
+
 int run(const CommandLine& commandLine) {
   std::vector<CompileCommand> all;
   std::vector<CompileCommand> selected;
@@ -212,11 +220,21 @@ int run(const CommandLine& commandLine) {
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
   std::vector<std::string> notes;
-  prepareCommands(selected, ClangSetup{MMLIB_FORMAT_CHECK_CLANG_DRIVER, resourceDirectory()}, notes);
+  prepareCommands(selected, ClangSetup{clangDriver(), resourceDirectory()}, notes);
   if (commandLine.verbose) {
     for (const std::string& note : notes) std::cerr << note << '\n';
   }
   std::vector<FileResult> results = checkAll(selected, jobs);
+  if (commandLine.verbose) {
+    std::set<std::string> named;
+    for (const FileResult& result : results) {
+      for (const std::string& option : result.droppedOptions) {
+        if (named.insert(option).second)
+          std::cerr << "mmlib-format-check: note: dropped '" << option
+                    << "', which clang refuses, on a second parse\n";
+      }
+    }
+  }
   Report report = collect(results);
   applySuppressions(report, commandLine.verbose);
 
