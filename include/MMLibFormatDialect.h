@@ -847,7 +847,9 @@ constexpr Problem classify(Conversion& out, const Spans& at, std::size_t number,
       addSlot(out, Need::kWritten, Role::kValue, number);
       return Problem::kWritesMemory;
     case Family::kNoArgument:
-      return Problem::kNone;
+      // glibc counts its number as an argument whose type nothing gives, and
+      // its printf then fails: a gap.
+      return number != 0 ? Problem::kMisnumbered : Problem::kNone;
     case Family::kPercent:
       if (!options) return Problem::kNone;
       setFix(out, "%%", 0, 2, 2, 2, "", Fix::kPerhaps);

@@ -1,6 +1,7 @@
 # adoption_test.cmake: the checker on a tree that already has findings: NOLINT, baselines, SARIF.
 # SPDX-License-Identifier: MIT
 #
+# - --help names the options;
 # - --verbose names each suppression of mmlib-format that suppresses nothing
 #   (the corpus's "unused-nolint" lines), and none that is used;
 # - a copy of the C++98 corpus, checked against its own baseline, exits 0
@@ -31,6 +32,16 @@ function(run expected_status output_var error_var)
   set(${output_var} "${out}" PARENT_SCOPE)
   set(${error_var} "${err}" PARENT_SCOPE)
 endfunction()
+
+# --help names every option of adoption and output.
+run(0 help ignored --help)
+foreach(option "--export-fixes=<file>" "--format=text|sarif" "--write-baseline=<file>"
+    "--baseline=<file>" "--verbose" "NOLINT(mmlib-format)" "NOLINTNEXTLINE(mmlib-format)")
+  string(FIND "${help}" "${option}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "--help does not name ${option}:\n${help}")
+  endif()
+endforeach()
 
 # Unused suppressions, under --verbose only.
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${CORPUS_DIR}" -B "${WORK_DIR}/corpus" -G "${GENERATOR}"

@@ -38,7 +38,7 @@ endfunction()
 
 set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
   "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
-  "${CORPUS_DIR}/misreadings.cpp")
+  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp")
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
@@ -129,6 +129,7 @@ message(STATUS "${EXPECT_COUNT} expected findings reported at their lines, none 
 
 # The output is the same with one job as with many, in the same order.
 check(1 serial serial_errors -j 1 -p "${WORK_DIR}" ${units})
+string(REPLACE "\\" "<backslash>" serial "${serial}")
 string(REPLACE ";" "<semicolon>" serial "${serial}")
 if(NOT serial STREQUAL output)
   message(FATAL_ERROR "-j 1 reports otherwise than the default jobs")

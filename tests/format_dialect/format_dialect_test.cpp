@@ -388,6 +388,7 @@ TEST(FormatDialectCheck, ReportsEveryFindingOfACall) {
       {"%1$*d", "ii", "E0@0+5 numbering"},
       {"%0$d", "i", "E0@0+4 numbering"},
       {"%1$d %% %m", "i", ""},
+      {"%1$d %2$m", "ii", "E0@5+4 numbering | W2@9+0 extra"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(findingsOf(callOf(c.format, c.arguments)), c.findings)
