@@ -67,4 +67,4 @@ if [ "$status" -ne 0 ] || [ -s findings.txt ]; then
   exit 1
 fi
 dropped=$(grep -c "^mmlib-format-check: note: dropped '" notes.txt || true)
-echo "$count of the $listed options g++ lists accepted on a clean unit; checked with exit 0 and no finding, $dropped dropped as unknown to clang"
+echo "$count of the $listed options g++ lists accepted on a clean unit; checked with exit 0 and no finding, $dropped dropped as clang refuses them"
