@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -24,8 +25,8 @@ bool driverAccepts(const std::string& driver, const std::string& target,
   std::vector<std::string> argv = {driver};
   if (!target.empty()) argv.push_back("--target=" + target);
   for (const OptionUnit* unit : units) argv.insert(argv.end(), unit->begin(), unit->end());
-  for (const char* argument : {"-fsyntax-only", "-x", "c++", "/dev/null"})
-    argv.emplace_back(argument);
+  static constexpr const char* kEmptyUnit[] = {"-fsyntax-only", "-x", "c++", "/dev/null"};
+  argv.insert(argv.end(), std::begin(kEmptyUnit), std::end(kEmptyUnit));
   return runProgram(argv).status == 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -105,7 +106,8 @@ CompilerFacts compilerFacts(const std::string& compiler,
     if (found != known.end()) return found->second;
   }
   std::vector<std::string> run = argv;
-  for (const char* argument : {"-xc++", "-E", "-dM", "-v", "/dev/null"}) run.emplace_back(argument);
+  static constexpr const char* kQuery[] = {"-xc++", "-E", "-dM", "-v", "/dev/null"};
+  run.insert(run.end(), std::begin(kQuery), std::end(kQuery));
   const ProcessOutput output = runProgram(run);
   CompilerFacts facts;
   if (output.status == 0) {
