@@ -27,7 +27,14 @@ bool driverAccepts(const std::string& driver, const std::string& target,
   for (const OptionUnit* unit : units) argv.insert(argv.end(), unit->begin(), unit->end());
   static constexpr const char* kEmptyUnit[] = {"-fsyntax-only", "-x", "c++", "/dev/null"};
   argv.insert(argv.end(), std::begin(kEmptyUnit), std::end(kEmptyUnit));
-  return runProgram(argv).status == 0;
+  // A driver that could not be started (a busy machine out of processes)
+  // refuses nothing: it is asked once more, then the option is kept, and a
+  // second parse drops it if clang refuses it after all.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int status = runProgram(argv).status;
+    if (status >= 0) return status == 0;
+  }
+  return true;
 }
 
 }  // namespace
