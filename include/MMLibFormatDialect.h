@@ -312,40 +312,11 @@ class RewrittenCursor {
     inMatch_ = 0;
     settle();
   }
-  // Moves on to the next '%', or to the end: the text between conversions,
-  // read a stretch at a time (a rewrite can only start at an 'I').
-  constexpr void skipToPercent() {
-    for (;;) {
-      if (match_) {  // the "lld" of a "%%I64d"
-        advance();
-        advance();
-        advance();
-        continue;
-      }
-      if (atEnd() || current_ == '%') return;
-      const char* const chars = format_;
-      const std::size_t end = length_;
-      std::size_t at = at_;
-      while (at < end) {
-        const char ch = chars[at];
-        if (ch == '%' || ch == 'I' || ch == '\0') break;
-        ++at;
-      }
-      seen_ += at - at_;
-      at_ = at;
-      settle();
-      if (!match_ && current_ == 'I') advance();
-    }
-  }
   // Offset in the caller's text: of the current character, or, inside a
   // rewritten "lld", of its 'I' (the caller's text ends there after its 'd').
   constexpr std::size_t offset() const { return at_; }
   // Offset in the text that the C library sees.
   constexpr std::size_t seenOffset() const { return seen_; }
-  constexpr const char* format() const { return format_; }
-  // The text's length (up to its first NUL) once the cursor has reached its
-  // end; before, the length it was given.
-  constexpr std::size_t length() const { return length_; }
 
  private:
   // At a new position of the caller's text.

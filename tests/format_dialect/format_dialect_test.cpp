@@ -112,40 +112,9 @@ const char* needName(Need need) {
   return "?";
 }
 
+// A problem by its rule name in the list ("wrong-type"); "ok" for none.
 const char* problemName(Problem problem) {
-  switch (problem) {
-    case Problem::kNone:
-      return "ok";
-    case Problem::kIncomplete:
-      return "incomplete";
-    case Problem::kUnknownConversion:
-      return "unknown";
-    case Problem::kWritesMemory:
-      return "writes";
-    case Problem::kWindowsForm:
-      return "windows";
-    case Problem::kLengthDoesNotApply:
-      return "length";
-    case Problem::kPercentWithOptions:
-      return "percent";
-    case Problem::kLocaleDigitsFlag:
-      return "flagI";
-    case Problem::kMisnumbered:
-      return "numbering";
-    case Problem::kRewrittenAfterPercent:
-      return "rewritten";
-    case Problem::kMissingArgument:
-      return "missing";
-    case Problem::kWrongType:
-      return "type";
-    case Problem::kClassArgument:
-      return "class";
-    case Problem::kExtraArguments:
-      return "extra";
-    case Problem::kEmbeddedNul:
-      return "nul";
-  }
-  return "?";
+  return problem == Problem::kNone ? "ok" : ruleOf(problem).rule;
 }
 
 // Each conversion as "@offset+length seen slots problem [fix]", e.g.
@@ -197,56 +166,59 @@ TEST(FormatDialectSyntax, ReadsConversionsAsGlibcDoes) {
       // glibc reads ll and q as L here, and L as ll for integers: the standard
       // spelling is certain.
       {"%llf %qe %Ld",
-       "@0+4 %llf V:ldbl length =%Lf | @5+3 %qe V:ldbl length =%Le | "
-       "@9+3 %Ld V:i64 length =%lld"},
-      {"%hf %zg", "@0+3 %hf V:dbl length =%f | @4+3 %zg V:dbl length =%g"},
+       "@0+4 %llf V:ldbl length-does-not-apply =%Lf | @5+3 %qe V:ldbl length-does-not-apply =%Le | "
+       "@9+3 %Ld V:i64 length-does-not-apply =%lld"},
+      {"%hf %zg",
+       "@0+3 %hf V:dbl length-does-not-apply =%f | @4+3 %zg V:dbl length-does-not-apply =%g"},
       {"%c %lc %s %ls %p",
        "@0+2 %c V:i32 ok | @3+3 %lc V:i32 ok | @7+2 %s V:str ok | "
        "@10+3 %ls V:wstr ok | @14+2 %p V:ptr ok"},
       {"%C %S", "@0+2 %C V:i32 ok | @3+2 %S V:wstr ok"},
       {"%hs %llc %lp",
-       "@0+3 %hs V:str length ~%s | @4+4 %llc V:i32 length ~%c | "
-       "@9+3 %lp V:ptr length =%p"},
+       "@0+3 %hs V:str length-does-not-apply ~%s | @4+4 %llc V:i32 length-does-not-apply ~%c | "
+       "@9+3 %lp V:ptr length-does-not-apply =%p"},
       // No argument: "%%" and glibc's "%m".
       {"100%% %m", "@3+2 %% - ok | @6+2 %m - ok"},
-      {"%5%", "@0+3 %5% - percent ~%%"},
+      {"%5%", "@0+3 %5% - percent-with-options ~%%"},
       // Errors of their own.
-      {"%n %hhn", "@0+2 %n V:out writes | @3+4 %hhn V:out writes"},
-      {"%y %k", "@0+2 %y - unknown | @3+2 %k - unknown"},
+      {"%n %hhn", "@0+2 %n V:out writes-memory | @3+4 %hhn V:out writes-memory"},
+      {"%y %k", "@0+2 %y - unknown-conversion | @3+2 %k - unknown-conversion"},
       {"at the end %", "@11+1 % - incomplete"},
       {"%-5", "@0+3 %-5 - incomplete"},
       {"%1$d %*2$d", "@0+4 %1$d V:i32#1 ok | @5+5 %*2$d W:i32#2,V:i32 ok"},
       {"%3$*1$.*2$ld", "@0+12 %3$*1$.*2$ld W:i32#1,P:i32#2,V:i64#3 ok"},
       // The rewrite first: "%I64d" reads as "%lld", "%%I64d" as "%%lld".
       {"%I64d", "@0+5 %lld V:i64 ok"},
-      {"%%I64d", "@0+2 %% - rewritten"},
+      {"%%I64d", "@0+2 %% - rewritten-after-percent"},
+      {"100%%I64d %s %I64d",
+       "@3+2 %% - rewritten-after-percent | @10+2 %s V:str ok | @13+5 %lld V:i64 ok"},
       {"%I64d%I64d", "@0+5 %lld V:i64 ok | @5+5 %lld V:i64 ok"},
-      {"%5I64d", "@0+6 %5I64d V:i64 windows =%5lld"},
+      {"%5I64d", "@0+6 %5I64d V:i64 windows-form =%5lld"},
       // Every other 'I' form stays, read with the width the author meant;
       // I64 and I32 have a certain standard spelling, a bare I may be
       // glibc's locale-digits flag on purpose.
       {"%I64u %I64x %I64X %I64o %I64i",
-       "@0+5 %I64u V:i64 windows =%llu | @6+5 %I64x V:i64 windows =%llx | "
-       "@12+5 %I64X V:i64 windows =%llX | @18+5 %I64o V:i64 windows =%llo | "
-       "@24+5 %I64i V:i64 windows =%lli"},
+       "@0+5 %I64u V:i64 windows-form =%llu | @6+5 %I64x V:i64 windows-form =%llx | "
+       "@12+5 %I64X V:i64 windows-form =%llX | @18+5 %I64o V:i64 windows-form =%llo | "
+       "@24+5 %I64i V:i64 windows-form =%lli"},
       {"%I32d %I32u %Id %Iu",
-       "@0+5 %I32d V:i32 windows =%d | @6+5 %I32u V:i32 windows =%u | "
-       "@12+3 %Id V:i64 windows ~%zd | @16+3 %Iu V:i64 windows ~%zu"},
+       "@0+5 %I32d V:i32 windows-form =%d | @6+5 %I32u V:i32 windows-form =%u | "
+       "@12+3 %Id V:i64 windows-form ~%zd | @16+3 %Iu V:i64 windows-form ~%zu"},
       {"%-10I64u %08I64x %*I64d",
-       "@0+8 %-10I64u V:i64 windows =%-10llu | @9+7 %08I64x V:i64 windows =%08llx | "
-       "@17+6 %*I64d W:i32,V:i64 windows =%*lld"},
+       "@0+8 %-10I64u V:i64 windows-form =%-10llu | @9+7 %08I64x V:i64 windows-form =%08llx | "
+       "@17+6 %*I64d W:i32,V:i64 windows-form =%*lld"},
       // An 'I' that no Windows length explains: on an integer conversion
       // still an error; on another, glibc's locale-digits flag (a warning).
       {"%I64s %I5d %I6d",
-       "@0+5 %I64s V:str flagI ~%64s | @6+4 %I5d V:i32 windows | "
-       "@11+4 %I6d V:i32 windows"},
+       "@0+5 %I64s V:str locale-digits-flag ~%64s | @6+4 %I5d V:i32 windows-form | "
+       "@11+4 %I6d V:i32 windows-form"},
       {"%If %Is %Ip %'Ie",
-       "@0+3 %If V:dbl flagI ~%f | @4+3 %Is V:str flagI ~%s | "
-       "@8+3 %Ip V:ptr flagI ~%p | @12+4 %'Ie V:dbl flagI ~%'e"},
+       "@0+3 %If V:dbl locale-digits-flag ~%f | @4+3 %Is V:str locale-digits-flag ~%s | "
+       "@8+3 %Ip V:ptr locale-digits-flag ~%p | @12+4 %'Ie V:dbl locale-digits-flag ~%'e"},
       // %b and %B: glibc's binary integers, of the length's size.
       {"%b %#B %lb", "@0+2 %b V:i32 ok | @3+3 %#B V:i32 ok | @7+3 %lb V:i64 ok"},
       // An unknown conversion consumes its '*' arguments, as glibc does.
-      {"%*k%s", "@0+3 %*k W:i32 unknown | @3+2 %s V:str ok"},
+      {"%*k%s", "@0+3 %*k W:i32 unknown-conversion | @3+2 %s V:str ok"},
       {"%I64", "@0+4 %I64 - incomplete"},
   };
   for (const Case& c : cases) {
@@ -310,7 +282,7 @@ Call callOf(const char* format, const char* letters) {
   return call;
 }
 
-// Each finding as "E2@0+5 type" (severity, argument, offset+length, problem).
+// Each finding as "E2@0+5 wrong-type" (severity, argument, offset+length, problem).
 std::string findingsOf(const Call& call) {
   Checker checker(call.format.data(), call.format.size(), call.arguments.data(),
                   call.arguments.size());
@@ -337,58 +309,58 @@ TEST(FormatDialectCheck, ReportsEveryFindingOfACall) {
       {"%d %u %x", "iui", ""},
       {"%d %c %hhd", "ccc", ""},
       {"%lld %llu %zu %ld %I64d", "llzzl", ""},
-      {"%d", "l", "E1@0+2 type"},
-      {"%lld", "i", "E1@0+4 type"},
-      {"%I64d", "i", "E1@0+5 type"},
-      {"%zu %c", "il", "E1@0+3 type | E2@4+2 type"},
+      {"%d", "l", "E1@0+2 wrong-type"},
+      {"%lld", "i", "E1@0+4 wrong-type"},
+      {"%I64d", "i", "E1@0+5 wrong-type"},
+      {"%zu %c", "il", "E1@0+3 wrong-type | E2@4+2 wrong-type"},
       // Floating point, pointers and texts.
       {"%f %e %Lg", "ddD", ""},
-      {"%f %Lf", "Dd", "E1@0+2 type | E2@3+3 type"},
+      {"%f %Lf", "Dd", "E1@0+2 wrong-type | E2@3+3 wrong-type"},
       {"%s %s %s", "saU", ""},
-      {"%s", "p", "E1@0+2 type"},
-      {"%s", "n", "E1@0+2 type"},
-      {"%ls", "s", "E1@0+3 type"},
+      {"%s", "p", "E1@0+2 wrong-type"},
+      {"%s", "n", "E1@0+2 wrong-type"},
+      {"%ls", "s", "E1@0+3 wrong-type"},
       {"%p %p %p %p", "psnw", ""},
-      {"%p", "f", "E1@0+2 type"},
-      {"%p", "l", "E1@0+2 type"},
+      {"%p", "f", "E1@0+2 wrong-type"},
+      {"%p", "l", "E1@0+2 wrong-type"},
       // '*' takes an int before the value.
       {"%*.*s", "iis", ""},
-      {"%*d", "li", "E1@0+3 type"},
+      {"%*d", "li", "E1@0+3 wrong-type"},
       // Class objects, never right, and scoped enumerations.
-      {"%s", "S", "E1@0+2 class"},
-      {"%p", "P", "E1@0+2 class"},
-      {"%d", "K", "E1@0+2 class"},
-      {"%d", "e", "E1@0+2 type"},
+      {"%s", "S", "E1@0+2 class-argument"},
+      {"%p", "P", "E1@0+2 class-argument"},
+      {"%d", "K", "E1@0+2 class-argument"},
+      {"%d", "e", "E1@0+2 wrong-type"},
       // Missing arguments: the first one only; extra ones: a warning.
-      {"%d %s %d", "i", "E2@3+2 missing"},
-      {"%d", "iis", "W2@2+0 extra"},
-      {"no conversion", "i", "W1@13+0 extra"},
+      {"%d %s %d", "i", "E2@3+2 missing-argument"},
+      {"%d", "iis", "W2@2+0 extra-arguments"},
+      {"no conversion", "i", "W1@13+0 extra-arguments"},
       // The conversion's own error, then its argument against what was meant.
-      {"%I64u", "l", "E0@0+5 windows =%llu"},
-      {"%I64u", "i", "E0@0+5 windows =%llu | E1@0+5 type"},
-      {"%Id", "z", "E0@0+3 windows ~%zd"},
-      {"%n", "p", "E0@0+2 writes"},
-      {"%y %d", "i", "E0@0+2 unknown"},
-      {"%hf", "d", "E0@0+3 length =%f"},
+      {"%I64u", "l", "E0@0+5 windows-form =%llu"},
+      {"%I64u", "i", "E0@0+5 windows-form =%llu | E1@0+5 wrong-type"},
+      {"%Id", "z", "E0@0+3 windows-form ~%zd"},
+      {"%n", "p", "E0@0+2 writes-memory"},
+      {"%y %d", "i", "E0@0+2 unknown-conversion"},
+      {"%hf", "d", "E0@0+3 length-does-not-apply =%f"},
       // Numbered arguments: each conversion and '*' against the argument of
       // its number; mixed with unnumbered ones, or with a number skipped,
       // refused (and nothing more checked).
       {"%2$s %1$d", "is", ""},
       {"%3$d %2$d %1$d", "iii", ""},
       {"%1$d %1$d", "i", ""},
-      {"%2$s %1$d", "si", "E2@0+4 type | E1@5+4 type"},
+      {"%2$s %1$d", "si", "E2@0+4 wrong-type | E1@5+4 wrong-type"},
       {"%1$*2$d", "ii", ""},
-      {"%1$*2$d", "il", "E2@0+7 type"},
-      {"%1$d %3$d", "iii", "E2@9+0 numbering"},
-      {"%2$d", "ii", "E1@4+0 numbering"},
-      {"%1$d %2$d", "i", "E2@5+4 missing"},
-      {"%1$d", "ii", "W2@4+0 extra"},
-      {"%1$d %s", "ii", "E0@5+2 numbering"},
-      {"%s %1$d", "si", "E0@3+4 numbering"},
-      {"%1$*d", "ii", "E0@0+5 numbering"},
-      {"%0$d", "i", "E0@0+4 numbering"},
+      {"%1$*2$d", "il", "E2@0+7 wrong-type"},
+      {"%1$d %3$d", "iii", "E2@9+0 misnumbered"},
+      {"%2$d", "ii", "E1@4+0 misnumbered"},
+      {"%1$d %2$d", "i", "E2@5+4 missing-argument"},
+      {"%1$d", "ii", "W2@4+0 extra-arguments"},
+      {"%1$d %s", "ii", "E0@5+2 misnumbered"},
+      {"%s %1$d", "si", "E0@3+4 misnumbered"},
+      {"%1$*d", "ii", "E0@0+5 misnumbered"},
+      {"%0$d", "i", "E0@0+4 misnumbered"},
       {"%1$d %% %m", "i", ""},
-      {"%1$d %2$m", "ii", "E0@5+4 numbering | W2@9+0 extra"},
+      {"%1$d %2$m", "ii", "E0@5+4 misnumbered | W2@9+0 extra-arguments"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(findingsOf(callOf(c.format, c.arguments)), c.findings)
@@ -399,7 +371,26 @@ TEST(FormatDialectCheck, ReportsEveryFindingOfACall) {
 TEST(FormatDialectCheck, ReportsTextAfterANulAsAWarning) {
   const char format[] = "%d\0%s";
   Call call{std::string(format, sizeof format - 1), {argumentOf('i'), argumentOf('s')}};
-  EXPECT_EQ(findingsOf(call), "W2@2+0 extra | W0@2+0 nul");
+  EXPECT_EQ(findingsOf(call), "W2@2+0 extra-arguments | W0@2+0 embedded-nul");
+}
+
+// The length may count the literal's own NUL (sizeof), or more NULs at the
+// end: they hide no text. A NUL with text after it is reported either way.
+TEST(FormatDialectCheck, ReadsALengthWithTheLiteralsNul) {
+  struct Case {
+    std::string format;
+    const char* findings;
+  } const cases[] = {
+      {std::string("%d\0", 3), ""},
+      {std::string("%d\0\0", 4), ""},
+      {std::string("%d\0\0\0", 5), ""},
+      {std::string("%d\0%d\0", 6), "W0@2+0 embedded-nul"},
+      {std::string("%d\0x", 4), "W0@2+0 embedded-nul"},
+  };
+  for (const Case& c : cases) {
+    const Call call{c.format, {argumentOf('i')}};
+    EXPECT_EQ(findingsOf(call), c.findings) << c.format.size();
+  }
 }
 
 TEST(FormatDialectCheck, FirstErrorPassesOverWarnings) {
@@ -453,6 +444,10 @@ TEST(FormatDialectCheck, WritesMessagesThatNameArgumentConversionAndTypes) {
        "library reads 'I' as its locale-digits flag and a number after it as the field width; "
        "perhaps '%zu'"},
       {"%n", "p", 0, "'%n': %n writes to the program's memory; a debug message must not"},
+      // After a rewritten "I64d" the conversions stand three characters
+      // earlier in the text the C library sees.
+      {"100%%I64d then %s", "i", 1,
+       "argument 1 of '%s': 'int' is not a pointer to char (const char*)"},
       {"%d", "is", 0,
        "argument 2 ('const char*') is not used: more arguments than the format's conversions "
        "(the C library ignores them)"},

@@ -39,6 +39,14 @@ std::string boundBroken(const std::string& format, std::size_t seed) {
     if (c.offset < end) return "a conversion before the end of the one before";
     if (c.length == 0 || c.offset + c.length > length) return "a conversion outside the format";
     end = c.offset + c.length;
+    // As the C library sees it: the caller's text, but "%I64d" as "%lld".
+    char seen[64];
+    seenText(format.data(), length, c, seen, sizeof seen);
+    const std::string written = format.substr(c.offset, c.length);
+    if ((written == "%I64d" ? std::string("%lld") : written).compare(0, sizeof seen - 1, seen) !=
+        0) {
+      return "a conversion seen as '" + std::string(seen) + "', written '" + written + "'";
+    }
   }
   const std::vector<Argument> arguments = someArguments(seed);
   Checker checker(format.data(), length, arguments.data(), arguments.size());
