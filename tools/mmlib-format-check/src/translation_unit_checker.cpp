@@ -144,10 +144,14 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   clang_getExpansionLocation(clang_getRangeStart(extent), &file, &callPosition.line,
                              &callPosition.column, &callPosition.offset);
   callPosition.file = normalisedPath(takeString(clang_getFileName(file)), visit.command->directory);
-  visit.result->filesWithCalls.push_back(callPosition.file);
-  const std::string callText = callTextOf(visit.unit, call);
+  std::vector<std::string>& filesWithCalls = visit.result->filesWithCalls;
+  if (filesWithCalls.empty() || filesWithCalls.back() != callPosition.file)
+    filesWithCalls.push_back(callPosition.file);
+  std::vector<RuleFinding> rules = checkFormat(format->text, arguments.arguments);
+  // Only a call with findings is known by its text (most calls are right).
+  const std::string callText = rules.empty() ? std::string() : callTextOf(visit.unit, call);
   unsigned order = 0;
-  for (RuleFinding& rule : checkFormat(format->text, arguments.arguments)) {
+  for (RuleFinding& rule : rules) {
     Finding finding;
     const std::size_t argumentIndex = static_cast<std::size_t>(formatIndex) + rule.argument;
     const CXSourceLocation at =
