@@ -560,6 +560,9 @@ constexpr bool listsHoldTogether() {
   for (std::size_t i = 0; i < sizeof kConversionLengths / sizeof kConversionLengths[0]; ++i) {
     const ConversionLengthRule& rule = kConversionLengths[i];
     if (&ruleOf(rule.family, rule.length) != &kConversionLengths[i]) return false;
+    // The bare "%d" is read straight from its row: without a length, no
+    // row has a problem.
+    if (rule.length == LengthModifier::kNone && rule.problem != Problem::kNone) return false;
     if (rule.family == Family::kInteger &&
         rule.need != integerNeed(ruleOf(rule.length).integerSize)) {
       return false;
@@ -852,6 +855,12 @@ constexpr bool readBareConversion(const char* format, std::size_t length, std::s
   out.specifier = first;
   out.length = 2;
   out.seenLength = 2;
+  const Family family = familyOf(first);
+  if (takesLengths(family)) {  // without a length, a row has no problem
+    out.slots[0] = Slot{ruleOf(family, LengthModifier::kNone).need, Role::kValue, 0};
+    out.slotCount = 1;
+    return true;
+  }
   const Spans at{format, start, start + 1, start + 1, start + 2};
   out.problem = classify(out, at, 0, false);
   return true;
@@ -1174,23 +1183,23 @@ class Checker {
 
   // The next argument against one slot of the current conversion.
   constexpr bool checkSlot(Slot s, Finding& out) {
-    const bool numbered = s.number != 0;
-    if (numbering_ == Numbering::kUndecided) {
-      numbering_ = numbered ? Numbering::kNumbered : Numbering::kSequential;
-    }
-    if (numbered != (numbering_ == Numbering::kNumbered) || s.number >= detail::kNumberCeiling) {
-      argumentsChecked_ = false;
-      fill(out, Problem::kMisnumbered);
-      return true;
-    }
-    std::size_t position = used_ + 1;
-    if (numbered) {
-      position = s.number;
-      if (position <= kNumbersTracked)
-        numbers_[(position - 1) / 64] |= 1ULL << ((position - 1) % 64);
-      if (position > highest_) highest_ = position;
+    std::size_t position = 0;
+    if (s.number == 0 && numbering_ != Numbering::kNumbered) {  // the common case
+      numbering_ = Numbering::kSequential;
+      position = ++used_;
     } else {
-      ++used_;
+      if (numbering_ == Numbering::kUndecided) numbering_ = Numbering::kNumbered;
+      if (s.number == 0 || numbering_ != Numbering::kNumbered ||
+          s.number >= detail::kNumberCeiling) {
+        argumentsChecked_ = false;
+        fill(out, Problem::kMisnumbered);
+        return true;
+      }
+      position = s.number;
+      if (position <= kNumbersTracked) {
+        numbers_[(position - 1) / 64] |= 1ULL << ((position - 1) % 64);
+      }
+      if (position > highest_) highest_ = position;
     }
     if (position > count_) {
       if (missingReported_) return false;
