@@ -42,6 +42,16 @@ mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
 endif()
+# Every finding of the corpus is expected at its column (the reader leaves
+# the column optional for the compile tests, whose compilers place an error
+# each its own way).
+math(EXPR last "${EXPECT_COUNT} - 1")
+foreach(i RANGE ${last})
+  if(EXPECT_${i}_COLUMN STREQUAL "")
+    message(FATAL_ERROR "${EXPECT_${i}_FILE}:${EXPECT_${i}_LINE}: an expectation without its "
+      "column: ${EXPECT_${i}_TEXT}")
+  endif()
+endforeach()
 
 # Every finding must be expected at its line and column, and every
 # expectation met. Each finding is printed as compilers print one: its

@@ -1,5 +1,9 @@
-# databases_test.cmake: mmlib-format-check on compile databases as g++ builds write them: every option of meaning kept, the others dropped, cross compilers' commands parsed for their targets.
+# databases_test.cmake: mmlib-format-check on compile databases as g++ builds write them.
 # SPDX-License-Identifier: MIT
+#
+# Every option of meaning kept, those clang refuses dropped (named once under
+# --verbose), response files read, and the cross compilers' commands parsed
+# for their targets.
 #   CHECKER       mmlib-format-check
 #   GXX           g++
 #   CROSS_GXX     '|'-separated "<compiler>=<byte order macro>" of the cross compilers found
@@ -60,6 +64,7 @@ execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}" --verbose
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "exit status ${status}, not 1 (the wrong calls found):\n${out}${err}")
 endif()
+set(every_finding "${out}")
 
 # Exactly the expected findings, each at its line and column.
 mmlib_read_expectations(EXPECT ${files})
@@ -94,5 +99,17 @@ execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}" "${units}/meaning.cpp"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR err MATCHES "dropped")
   message(FATAL_ERROR "without --verbose: status ${status}, notes:\n${err}")
+endif()
+# Without the driver to ask (MMLIB_FORMAT_CHECK_CLANG names none that
+# runs), clang's own "unknown argument" errors drop the same options on a
+# second parse: the same findings, the options named.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env MMLIB_FORMAT_CHECK_CLANG=${WORK_DIR}/no-such-clang
+    "${CHECKER}" -p "${WORK_DIR}" --verbose
+  RESULT_VARIABLE status OUTPUT_VARIABLE again ERROR_VARIABLE err)
+string(REGEX MATCHALL "note: dropped '[^']*', which clang refuses, on a second parse" dropped "${err}")
+list(LENGTH dropped dropped_count)
+if(NOT status EQUAL 1 OR NOT again STREQUAL every_finding OR NOT dropped_count EQUAL 2
+   OR NOT err MATCHES "no-such-clang' cannot be run")
+  message(FATAL_ERROR "without a driver: status ${status}, ${dropped_count} dropped:\n${again}${err}")
 endif()
 message(STATUS "${EXPECT_COUNT} findings at their columns; ${unknown} and ${unknown_in_file} dropped once each; cross targets: ${CROSS_GXX}")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# gcc_options_test.sh: every option g++ lists in its help and accepts on a clean unit, checked by mmlib-format-check with exit 0 and no finding.
+# gcc_options_test.sh: every option g++ lists and accepts on a clean unit, checked with exit 0.
 # SPDX-License-Identifier: MIT
 #
 # Usage: gcc_options_test.sh <mmlib-format-check> <g++> <work dir> <include dir>...
@@ -67,4 +67,4 @@ if [ "$status" -ne 0 ] || [ -s findings.txt ]; then
   exit 1
 fi
 dropped=$(grep -c "^mmlib-format-check: note: dropped '" notes.txt || true)
-echo "$count of the $listed options g++ lists accepted on a clean unit; checked with exit 0 and no finding, $dropped dropped as unknown to clang"
+echo "$count of the $listed options g++ lists accepted on a clean unit; checked with exit 0 and no finding, $dropped dropped as clang refuses them"

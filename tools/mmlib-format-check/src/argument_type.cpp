@@ -100,9 +100,8 @@ bool describe(CXCursor argument, dialect::Argument& out, std::string& name) {
   // A decayed array or function is named by what is passed ("char *"), a
   // promoted bit-field by its type after the promotion ("int" for
   // `unsigned long long x : 20`).
-  const bool promotedBitField =
-      clang_Cursor_isBitField(clang_getCursorReferenced(written)) != 0 &&
-      clang_Type_getSizeOf(writtenType) != clang_Type_getSizeOf(passed);
+  const bool promotedBitField = clang_Cursor_isBitField(clang_getCursorReferenced(written)) != 0 &&
+                                clang_Type_getSizeOf(writtenType) != clang_Type_getSizeOf(passed);
   const bool namePassed = isUnreadable(writtenKind) || isArrayKind(writtenKind) ||
                           isFunctionKind(writtenKind) || promotedBitField;
   name = takeString(clang_getTypeSpelling(namePassed ? passedType : writtenType));
@@ -114,7 +113,7 @@ bool describe(CXCursor argument, dialect::Argument& out, std::string& name) {
     // The element as written keeps its qualifiers and typedef names.
     const CXType writtenElement = clang_getArrayElementType(passedType);
     name = takeString(clang_getTypeSpelling(writtenElement.kind != CXType_Invalid ? writtenElement
-                                                                                   : element)) +
+                                                                                  : element)) +
            " *";
     return true;
   }

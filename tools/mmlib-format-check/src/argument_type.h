@@ -1,4 +1,4 @@
-// argument_type.h: the variadic arguments of a message call, read from clang's types as the dialect's Arguments.
+// argument_type.h: a message call's variadic arguments, read from clang's types as the dialect's.
 // SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_ARGUMENT_TYPE_H
 #define MMLIB_FORMAT_CHECK_ARGUMENT_TYPE_H

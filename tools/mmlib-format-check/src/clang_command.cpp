@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -25,12 +26,25 @@ bool isOneOf(std::string_view text, std::initializer_list<std::string_view> name
 
 // Options whose value is the next argument, as both g++ and clang read them.
 bool takesSeparateValue(std::string_view option) {
-  return isOneOf(option, {"-o", "-x", "-I", "-D", "-U", "-A", "-include", "-imacros", "-isystem",
-                          "-iquote", "-idirafter", "-iprefix", "-iwithprefix",
-                          "-iwithprefixbefore", "-isysroot", "-imultilib", "-MF", "-MT", "-MQ",
-                          "-Xlinker", "-Xassembler", "-Xpreprocessor", "-Xclang", "-target",
-                          "--param", "-aux-info", "-dumpbase", "-dumpbase-ext", "-dumpdir", "-L",
-                          "-l", "-u", "-T", "-z", "-e", "--sysroot", "-arch"});
+  return isOneOf(option, {"-o",           "-x",
+                          "-I",           "-D",
+                          "-U",           "-A",
+                          "-include",     "-imacros",
+                          "-isystem",     "-iquote",
+                          "-idirafter",   "-iprefix",
+                          "-iwithprefix", "-iwithprefixbefore",
+                          "-isysroot",    "-imultilib",
+                          "-MF",          "-MT",
+                          "-MQ",          "-Xlinker",
+                          "-Xassembler",  "-Xpreprocessor",
+                          "-Xclang",      "-target",
+                          "--param",      "-aux-info",
+                          "-dumpbase",    "-dumpbase-ext",
+                          "-dumpdir",     "-L",
+                          "-l",           "-u",
+                          "-T",           "-z",
+                          "-e",           "--sysroot",
+                          "-arch"});
 }
 
 // The build's outputs: a check writes neither objects nor dependency files.
@@ -45,28 +59,23 @@ bool isOutput(const OptionUnit& unit) {
 // the check turns warnings off. A C++ standard is replaced by the one the
 // compiler says it means (clangArguments), a C unit's is kept.
 bool isKeptAsItIs(const OptionUnit& unit) {
+  static constexpr std::string_view kPrefixes[] = {
+      "-D",       "-U",        "-I",        "-isystem", "-iquote", "-idirafter", "-include",
+      "-imacros", "-isysroot", "--sysroot", "-W",       "-x",      "-std=",      "--std="};
   const std::string& option = unit.front();
-  for (std::string_view prefix : {"-D", "-U", "-I", "-isystem", "-iquote", "-idirafter",
-                                  "-include", "-imacros", "-isysroot", "--sysroot", "-W", "-x",
-                                  "-std=", "--std="}) {
-    if (startsWith(option, prefix)) return true;
-  }
-  return false;
-}
-
-// -std=c++17, -std=gnu++98..., as opposed to a C unit's -std=c99.
-bool isCxxStandard(std::string_view option) {
-  for (std::string_view prefix : {"-std=", "--std="}) {
-    if (startsWith(option, prefix)) {
-      const std::string_view value = option.substr(prefix.size());
-      return startsWith(value, "c++") || startsWith(value, "gnu++");
-    }
-  }
-  return false;
+  return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
+                     [&](std::string_view prefix) { return startsWith(option, prefix); });
 }
 
 bool isStandard(std::string_view option) {
   return startsWith(option, "-std=") || startsWith(option, "--std=");
+}
+
+// -std=c++17, -std=gnu++98..., as opposed to a C unit's -std=c99.
+bool isCxxStandard(std::string_view option) {
+  if (!isStandard(option)) return false;
+  const std::string_view value = option.substr(option.find('=') + 1);
+  return startsWith(value, "c++") || startsWith(value, "gnu++");
 }
 
 bool isCSource(const CompileCommand& command) {
@@ -78,7 +87,7 @@ bool isCSource(const CompileCommand& command) {
 // one unit each, and its inputs (kept as they are).
 struct ReadCommand {
   CompilerFacts facts;
-  std::string target;       // clang's --target to parse for: the compiler's, or the command's
+  std::string target;        // clang's --target to parse for: the compiler's, or the command's
   bool namesTarget = false;  // the command says --target itself (a clang build)
   std::vector<OptionUnit> units;
 };
@@ -121,7 +130,7 @@ std::vector<std::string> clangArguments(const CompileCommand& command, const Rea
   if (ownStandard) arguments.push_back(read.facts.standard);
   for (const OptionUnit& unit : read.units) {
     if (isOutput(unit) || refused.count(unit) != 0) continue;
-    if (ownStandard && isStandard(unit.front()) && isCxxStandard(unit.front())) continue;
+    if (ownStandard && isCxxStandard(unit.front())) continue;
     arguments.insert(arguments.end(), unit.begin(), unit.end());
   }
   // GCC's system headers, in its order, with clang's built-in headers
@@ -146,12 +155,12 @@ std::vector<std::string> clangArguments(const CompileCommand& command, const Rea
     arguments.emplace_back("-resource-dir");
     arguments.push_back(setup.resourceDirectory);
   }
-  for (const char* extra : {"-fsyntax-only", "-w", "-Wno-non-pod-varargs",
-                            // The gate's own compile-time check (C++20) stops a unit
-                            // at its first wrong call; off, every gated and direct
-                            // call is parsed and reported.
-                            "-DMMLIB_LOG_NO_FORMAT_CHECK"})
-    arguments.emplace_back(extra);
+  static constexpr const char* kChecking[] = {
+      "-fsyntax-only", "-w", "-Wno-non-pod-varargs",
+      // The gate's own compile-time check (C++20) stops a unit at its first
+      // wrong call; off, every gated and direct call is parsed and reported.
+      "-DMMLIB_LOG_NO_FORMAT_CHECK"};
+  arguments.insert(arguments.end(), std::begin(kChecking), std::end(kChecking));
   return arguments;
 }
 

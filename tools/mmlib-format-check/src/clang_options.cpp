@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -24,9 +25,16 @@ bool driverAccepts(const std::string& driver, const std::string& target,
   std::vector<std::string> argv = {driver};
   if (!target.empty()) argv.push_back("--target=" + target);
   for (const OptionUnit* unit : units) argv.insert(argv.end(), unit->begin(), unit->end());
-  for (const char* argument : {"-fsyntax-only", "-x", "c++", "/dev/null"})
-    argv.emplace_back(argument);
-  return runProgram(argv).status == 0;
+  static constexpr const char* kEmptyUnit[] = {"-fsyntax-only", "-x", "c++", "/dev/null"};
+  argv.insert(argv.end(), std::begin(kEmptyUnit), std::end(kEmptyUnit));
+  // A driver that could not be started (a busy machine out of processes)
+  // refuses nothing: it is asked once more, then the option is kept, and a
+  // second parse drops it if clang refuses it after all.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int status = runProgram(argv).status;
+    if (status >= 0) return status == 0;
+  }
+  return true;
 }
 
 }  // namespace

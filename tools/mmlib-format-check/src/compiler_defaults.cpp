@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -74,8 +75,8 @@ void readVerbose(const std::string& text, CompilerFacts& facts) {
 }  // namespace
 
 std::vector<std::string> optionsThatSelect(const std::vector<std::string>& arguments) {
-  static const char* const kAlone[] = {"-m16", "-m31",     "-m32",       "-m64",
-                                       "-mx32", "-nostdinc", "-nostdinc++"};
+  static const char* const kAlone[] = {"-ansi", "-m16",  "-m31",      "-m32",
+                                       "-m64",  "-mx32", "-nostdinc", "-nostdinc++"};
   std::vector<std::string> selecting;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -93,7 +94,8 @@ std::vector<std::string> optionsThatSelect(const std::vector<std::string>& argum
   return selecting;
 }
 
-CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting) {
+CompilerFacts compilerFacts(const std::string& compiler,
+                            const std::vector<std::string>& selecting) {
   static std::mutex mutex;
   static std::map<std::vector<std::string>, CompilerFacts> known;
   std::vector<std::string> argv = {compiler};
@@ -104,7 +106,8 @@ CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::
     if (found != known.end()) return found->second;
   }
   std::vector<std::string> run = argv;
-  for (const char* argument : {"-xc++", "-E", "-dM", "-v", "/dev/null"}) run.emplace_back(argument);
+  static constexpr const char* kQuery[] = {"-xc++", "-E", "-dM", "-v", "/dev/null"};
+  run.insert(run.end(), std::begin(kQuery), std::end(kQuery));
   const ProcessOutput output = runProgram(run);
   CompilerFacts facts;
   if (output.status == 0) {

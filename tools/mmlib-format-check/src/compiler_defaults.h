@@ -1,4 +1,4 @@
-// compiler_defaults.h: what a build's compiler itself knows of a command: its standard, its target, its system headers.
+// compiler_defaults.h: what a build's compiler says of a command: standard, target, system headers.
 // SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_COMPILER_DEFAULTS_H
 #define MMLIB_FORMAT_CHECK_COMPILER_DEFAULTS_H
@@ -26,7 +26,7 @@ struct CompilerFacts {
 };
 
 // The options of a command that change what its compiler says above:
-// -std=, -m32/-m64 and the like, --sysroot, -nostdinc.
+// -std=, -ansi, -m32/-m64 and the like, --sysroot, -nostdinc.
 std::vector<std::string> optionsThatSelect(const std::vector<std::string>& arguments);
 
 // The facts of `compiler` run with `selecting` (see optionsThatSelect), from

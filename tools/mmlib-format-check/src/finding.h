@@ -61,6 +61,9 @@ struct FileResult {
   std::vector<std::pair<std::size_t, Edit>> edits;
   // The files holding a message call, whose suppressions --verbose reviews.
   std::vector<std::string> filesWithCalls;
+  // The options clang called unknown when it parsed the unit, dropped for a
+  // second parse (--verbose names them).
+  std::vector<std::string> droppedOptions;
 };
 
 }  // namespace mmlib_format_check

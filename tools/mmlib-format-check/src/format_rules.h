@@ -1,4 +1,4 @@
-// format_rules.h: the dialect's rules (MMLibFormatDialect.h, shared with the gate's check) run over one call.
+// format_rules.h: the dialect's rules (MMLibFormatDialect.h, the gate's too) run over one call.
 // SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_FORMAT_RULES_H
 #define MMLIB_FORMAT_CHECK_FORMAT_RULES_H

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -197,6 +198,36 @@ std::string resourceDirectory() {
   return std::filesystem::is_directory(configured, ignored) ? configured : std::string();
 }
 
+// The clang driver asked which options it knows: MMLIB_FORMAT_CHECK_CLANG
+// when it is set (a clang installed elsewhere), else the one configured.
+std::string clangDriver() {
+  // Read once, before any thread of the checker starts.
+  const char* chosen = std::getenv("MMLIB_FORMAT_CHECK_CLANG");  // NOLINT(concurrency-mt-unsafe)
+  return chosen != nullptr ? chosen : MMLIB_FORMAT_CHECK_CLANG_DRIVER;
+}
+
+// The commands made fit for libclang, then checked; under --verbose, each
+// option dropped is named once.
+std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
+                                        const CommandLine& commandLine) {
+  std::vector<std::string> notes;
+  prepareCommands(commands, ClangSetup{clangDriver(), resourceDirectory()}, notes);
+  const unsigned jobs =
+      commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
+  std::vector<FileResult> results = checkAll(commands, jobs);
+  if (!commandLine.verbose) return results;
+  for (const std::string& note : notes) std::cerr << note << '\n';
+  std::set<std::string> named;
+  for (const FileResult& result : results) {
+    for (const std::string& option : result.droppedOptions) {
+      if (named.insert(option).second)
+        std::cerr << "mmlib-format-check: note: dropped '" << option
+                  << "', which clang refuses, on a second parse\n";
+    }
+  }
+  return results;
+}
+
 int run(const CommandLine& commandLine) {
   std::vector<CompileCommand> all;
   std::vector<CompileCommand> selected;
@@ -208,14 +239,7 @@ int run(const CommandLine& commandLine) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
-  const unsigned jobs =
-      commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
-  std::vector<std::string> notes;
-  prepareCommands(selected, ClangSetup{MMLIB_FORMAT_CHECK_CLANG_DRIVER, resourceDirectory()}, notes);
-  if (commandLine.verbose) {
-    for (const std::string& note : notes) std::cerr << note << '\n';
-  }
-  std::vector<FileResult> results = checkAll(selected, jobs);
+  std::vector<FileResult> results = prepareAndCheck(selected, commandLine);
   Report report = collect(results);
   applySuppressions(report, commandLine.verbose);
 

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <iterator>
 
 namespace mmlib_format_check {
 namespace {
@@ -59,7 +61,9 @@ ProcessOutput runProgram(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   std::vector<std::string> copies = argv;
   std::vector<char*> pointers;
-  for (std::string& argument : copies) pointers.push_back(argument.data());
+  pointers.reserve(copies.size() + 1);
+  std::transform(copies.begin(), copies.end(), std::back_inserter(pointers),
+                 [](std::string& argument) { return argument.data(); });
   pointers.push_back(nullptr);
   pid_t child = 0;
   const int spawned =

@@ -144,10 +144,14 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   clang_getExpansionLocation(clang_getRangeStart(extent), &file, &callPosition.line,
                              &callPosition.column, &callPosition.offset);
   callPosition.file = normalisedPath(takeString(clang_getFileName(file)), visit.command->directory);
-  visit.result->filesWithCalls.push_back(callPosition.file);
-  const std::string callText = callTextOf(visit.unit, call);
+  std::vector<std::string>& filesWithCalls = visit.result->filesWithCalls;
+  if (filesWithCalls.empty() || filesWithCalls.back() != callPosition.file)
+    filesWithCalls.push_back(callPosition.file);
+  std::vector<RuleFinding> rules = checkFormat(format->text, arguments.arguments);
+  // Only a call with findings is known by its text (most calls are right).
+  const std::string callText = rules.empty() ? std::string() : callTextOf(visit.unit, call);
   unsigned order = 0;
-  for (RuleFinding& rule : checkFormat(format->text, arguments.arguments)) {
+  for (RuleFinding& rule : rules) {
     Finding finding;
     const std::size_t argumentIndex = static_cast<std::size_t>(formatIndex) + rule.argument;
     const CXSourceLocation at =
@@ -210,19 +214,58 @@ std::string diagnosticsOf(CXTranslationUnit unit) {
   return text;
 }
 
+CXErrorCode parse(CXIndex index, const std::vector<std::string>& arguments,
+                  CXTranslationUnit& unit) {
+  std::vector<const char*> argv(arguments.size());
+  std::transform(arguments.begin(), arguments.end(), argv.begin(),
+                 [](const std::string& argument) { return argument.c_str(); });
+  return clang_parseTranslationUnit2FullArgv(
+      index, nullptr, argv.data(), static_cast<int>(argv.size()), nullptr, 0,
+      CXTranslationUnit_IgnoreNonErrorsFromIncludedFiles, &unit);
+}
+
+// The options that clang's errors call unknown ("unknown argument:
+// '-fno-gnu-unique'", "unknown argument '-fx'; did you mean '-fy'?"); empty
+// when any other error stands beside them.
+std::vector<std::string> unknownArguments(CXTranslationUnit unit) {
+  constexpr std::string_view kUnknown = "unknown argument";
+  std::vector<std::string> unknown;
+  const unsigned count = clang_getNumDiagnostics(unit);
+  for (unsigned i = 0; i < count; ++i) {
+    CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
+    const bool isError = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
+    const std::string text = takeString(clang_getDiagnosticSpelling(diagnostic));
+    clang_disposeDiagnostic(diagnostic);
+    if (!isError) continue;
+    const std::size_t open = text.find('\'');
+    const std::size_t close = open == std::string::npos ? open : text.find('\'', open + 1);
+    if (text.compare(0, kUnknown.size(), kUnknown) != 0 || close == std::string::npos) return {};
+    unknown.push_back(text.substr(open + 1, close - open - 1));
+  }
+  return unknown;
+}
+
 }  // namespace
 
 FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
   FileResult result;
-  const std::vector<std::string>& arguments = command.arguments;
-  std::vector<const char*> argv(arguments.size());
-  std::transform(arguments.begin(), arguments.end(), argv.begin(),
-                 [](const std::string& argument) { return argument.c_str(); });
-
+  std::vector<std::string> arguments = command.arguments;
   CXTranslationUnit unit = nullptr;
-  const CXErrorCode status = clang_parseTranslationUnit2FullArgv(
-      index, nullptr, argv.data(), static_cast<int>(argv.size()), nullptr, 0,
-      CXTranslationUnit_IgnoreNonErrorsFromIncludedFiles, &unit);
+  CXErrorCode status = parse(index, arguments, unit);
+  // Options the driver was not asked about (it could not be run), or took
+  // one by one but not together: dropped, and the unit parsed once more.
+  const std::vector<std::string> unknown = status == CXError_Success && unit != nullptr
+                                               ? unknownArguments(unit)
+                                               : std::vector<std::string>();
+  if (!unknown.empty()) {
+    for (const std::string& option : unknown) {
+      arguments.erase(std::remove(arguments.begin() + 1, arguments.end(), option), arguments.end());
+      result.droppedOptions.push_back(option);
+    }
+    clang_disposeTranslationUnit(unit);
+    unit = nullptr;
+    status = parse(index, arguments, unit);
+  }
   if (status != CXError_Success || unit == nullptr) {
     result.failure = "mmlib-format-check: " + command.file +
                      ": cannot be parsed: libclang could not run its compile command (error " +
