@@ -53,9 +53,10 @@ foreach(line IN LISTS lines)
   list(GET fields 4 expected)
   math(EXPR use_line "${number} + 1")
 
+  set(what "${COMPILER_NAME}: CASE ${case} (line ${use_line})")
+  message(STATUS "${what}, which must fail")
   execute_process(COMMAND ${compile} -DCASE=${case} "${CASES_SOURCE}"
     RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE diagnostics)
-  set(what "${COMPILER_NAME}: CASE ${case} (line ${use_line})")
   if(rc EQUAL 0)
     message(FATAL_ERROR "${what} compiled")
   endif()

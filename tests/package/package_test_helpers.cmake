@@ -25,9 +25,11 @@ if(TOOLCHAIN_FILE)
 endif()
 
 # mmlib_run(<what> [OUTPUT <var>] [ERROR <var>] COMMAND <command>...)
-# Runs a command and fails the test, showing its output, when it fails.
+# Runs a command and fails the test, showing its output, when it fails. Says
+# what it runs first, so that a long test's log shows where it is.
 function(mmlib_run what)
   cmake_parse_arguments(ARG "" "OUTPUT;ERROR" "COMMAND" ${ARGN})
+  message(STATUS "${what}")
   execute_process(COMMAND ${ARG_COMMAND}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
