@@ -18,6 +18,17 @@ endif()
 if(NOT READELF)
   set(READELF readelf)
 endif()
+# A nested build runs the jobs its test declared to ctest
+# (CMAKE_BUILD_PARALLEL_LEVEL, tests/slow_tests.cmake), but no more than the
+# processors this process may run on.
+if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+  execute_process(COMMAND nproc OUTPUT_VARIABLE processors OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE rc)
+  if(rc EQUAL 0 AND processors LESS "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}")
+    set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} ${processors})
+  endif()
+endif()
+
 # The options that configure a project for the same target as the outer build.
 set(MMLIB_TARGET_OPTIONS "")
 if(TOOLCHAIN_FILE)
