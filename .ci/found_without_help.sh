@@ -14,7 +14,8 @@
 # checker's package among them, the installed /opt/mmlib/bin/mmlib-format-check
 # runs once, in the same clean environment, on a compilation database of two
 # C++98 files: a wrong call (exit status 1, its finding at its line) and a
-# right one (exit status 0, nothing printed). Run as root, for the target of
+# right one (exit status 0, nothing printed). With the documentation package
+# among them, the site's index.html is installed and names this version. Run as root, for the target of
 # the build machine (tests/package/expected/consumer.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,14 @@ esac
 checker=no
 for package in "$@"; do
   [[ "$(basename "$package")" == mmlib-format-check[_-]* ]] && checker=yes
+  # The documentation package installs the site, of this version.
+  if [[ "$(basename "$package")" == libmmlib-doc_* || "$(basename "$package")" == mmlib-doc-* ]]; then
+    site="$root/opt/mmlib/share/doc/MMLib/html/index.html"
+    [ -f "$site" ] || { echo "$(basename "$package") installed no $site" >&2; exit 1; }
+    version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+    grep -q -F "$version" "$site" || { echo "$site does not name version $version" >&2; exit 1; }
+    echo "$(basename "$package"): the site installed, /opt/mmlib/share/doc/MMLib/html/index.html ($version)"
+  fi
 done
 
 source_dir="$PWD"

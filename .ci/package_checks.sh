@@ -13,12 +13,23 @@
 #   format_check  yes where the target's packages include the format
 #                 checker's (amd64), no where the checker is not built (the
 #                 cross-built PowerPC targets)
+#   docs          yes where they include the documentation package
+#                 (libmmlib-doc, mmlib-doc: where Doxygen is installed)
 #
 # lintian tags that remain by design (see doc/building.md, "lintian and rpmlint"):
 #   dir-or-file-in-opt             the packages are third-party and live in
 #                                  /opt/mmlib, with the layout the RUNPATH needs
 #   initial-upload-closes-no-bugs  a changelog of Debian's archive uploads
 #                                  names an ITP bug; these are not uploaded
+#   package-contains-documentation-outside-usr-share-doc
+#                                  the site of libmmlib-doc lies with the rest
+#                                  of the product, in /opt/mmlib/share/doc/MMLib/html,
+#                                  where cmake --install, the .tar.gz and the
+#                                  .rpm put it too
+#   bogus-mail-host, bogus-mail-host-in-debian-changelog
+#                                  only while the maintainer is the default,
+#                                  whose address is of the reserved domain
+#                                  "invalid" on purpose (MMLIB_PACKAGE_MAINTAINER)
 # rpmlint findings that remain by design (the same section):
 #   dir-or-file-in-opt             as for lintian
 #   binary-or-shlib-defines-rpath  libMMLib's RUNPATH $ORIGIN:$ORIGIN/../Base64
@@ -41,11 +52,22 @@
 #   requires-on-release            mmlib-devel requires exactly the mmlib it
 #                                  was built with
 #   no-url-tag                     the project has no public home page
+#                                  (unless MMLIB_PACKAGE_HOMEPAGE names one)
+#   unexpanded-macro %description -l C %I64u, %I32d
+#                                  the format checker's description names
+#                                  printf's conversions, which are no macros
+#   no-dependency-on locales-doc   rpmlint reads the suffix of mmlib-doc as
+#                                  the language code "doc"
+#   files-duplicate                (mmlib-doc) Doxygen writes some of its
+#                                  search index's files alike
 #   no-signature                   packages are signed when they are
 #                                  published, with the publisher's key
-# (the format checker's packages draw no finding of their own)
-lintian_allowed='dir-or-file-in-opt|initial-upload-closes-no-bugs'
-rpmlint_allowed='dir-or-file-in-opt|binary-or-shlib-defines-rpath|rpath-in-buildconfig|library-without-ldconfig-postin|library-without-ldconfig-postun|missing-hash-section|non-versioned-file-in-library-package|no-major-in-name|devel-file-in-non-devel-package|requires-on-release|no-url-tag|no-signature'
+# (the format checker's packages draw no other finding of their own)
+lintian_allowed='dir-or-file-in-opt|initial-upload-closes-no-bugs|package-contains-documentation-outside-usr-share-doc'
+# The default maintainer's address, which lintian rightly calls bogus.
+lintian_default_maintainer='bogus-mail-host|bogus-mail-host-in-debian-changelog'
+rpmlint_allowed='dir-or-file-in-opt|binary-or-shlib-defines-rpath|rpath-in-buildconfig|library-without-ldconfig-postin|library-without-ldconfig-postun|missing-hash-section|non-versioned-file-in-library-package|no-major-in-name|devel-file-in-non-devel-package|requires-on-release|no-url-tag|no-signature|unexpanded-macro %description -l C %I(64u|32d)|no-dependency-on locales-doc'
+rpmlint_doc_allowed='files-duplicate'
 
 fail() {
   echo "$*" >&2
@@ -58,8 +80,17 @@ expect_equal() {
 }
 
 # The Debian packages: names, control fields, a summary of each package's
-# own, lintian.
+# own, the symbols file that dpkg-shlibdeps reads, lintian.
 check_debs() {
+  # The maintainer the build was configured with, and the default.
+  maintainer="$(sed -n 's/^MMLIB_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")"
+  default_maintainer="$(sed -n 's/^set(MMLIB_PACKAGE_MAINTAINER "\(.*\)" CACHE STRING$/\1/p' \
+    cmake/MMLibPackaging.cmake)"
+  [ -n "$default_maintainer" ] || fail "no default MMLIB_PACKAGE_MAINTAINER in cmake/MMLibPackaging.cmake"
+  homepage="$(sed -n 's/^MMLIB_PACKAGE_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")"
+  # The target's compiler and objdump: the toolchain file's triplet.
+  triplet=""
+  [ -n "$toolchain" ] && triplet="$(sed -n 's/^set(MMLIB_TARGET_TRIPLET \(.*\))$/\1/p' "$toolchain")"
   runtime_deb="$build/libmmlib1_${version}_${deb_arch}.deb"
   dev_deb="$build/libmmlib-dev_${version}_${deb_arch}.deb"
   standin_deb="$build/libwenlolib-standin_${version}_${deb_arch}.deb"
@@ -71,12 +102,40 @@ check_debs() {
   elif compgen -G "$build/mmlib-format-check*" >/dev/null; then
     fail "$build: a format checker's package for $deb_arch, where the checker is not built"
   fi
+  # The site's package, of no architecture, where Doxygen is installed.
+  doc_deb="$build/libmmlib-doc_${version}_all.deb"
+  doc_debs=()
+  if [ "$docs" = yes ]; then
+    doc_debs=("$doc_deb")
+  elif compgen -G "$build/libmmlib-doc*" >/dev/null; then
+    fail "$build: a documentation package, where the site is not built"
+  fi
   local deb
-  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" "${doc_debs[@]}"; do
     [ -f "$deb" ] || { ls "$build" >&2; fail "missing package $deb"; }
     expect_equal "$deb: Version" "$(dpkg-deb --field "$deb" Version)" "$version"
-    expect_equal "$deb: Architecture" "$(dpkg-deb --field "$deb" Architecture)" "$deb_arch"
+    local arch="$deb_arch"
+    [ "$deb" = "$doc_deb" ] && arch=all
+    expect_equal "$deb: Architecture" "$(dpkg-deb --field "$deb" Architecture)" "$arch"
+    # The source package that changelog.Debian names.
+    expect_equal "$deb: Source" "$(dpkg-deb --field "$deb" Source)" \
+      "$(zcat <(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$(dpkg-deb --field "$deb" Package)/changelog.Debian.gz") | sed -n '1s/ .*//p')"
+    expect_equal "$deb: Maintainer" "$(dpkg-deb --field "$deb" Maintainer)" "$maintainer"
+    expect_equal "$deb: Homepage" "$(dpkg-deb --field "$deb" Homepage)" "$homepage"
   done
+  expect_equal "$runtime_deb: Source" "$(dpkg-deb --field "$runtime_deb" Source)" mmlib
+  # The symbols file that dpkg-shlibdeps reads: a program built against
+  # libmmlib1 depends on it.
+  .ci/shlibdeps_check.sh "$scratch" "$triplet" "$runtime_deb" "$dev_deb" "$standin_deb" ||
+    fail "dpkg-shlibdeps does not make a program built against $runtime_deb depend on it"
+  if [ "$docs" = yes ]; then
+    expect_equal "$doc_deb: Section" "$(dpkg-deb --field "$doc_deb" Section)" doc
+    grep -q ' ./opt/mmlib/share/doc/MMLib/html/index.html$' <<<"$(dpkg-deb --contents "$doc_deb")" ||
+      fail "$doc_deb: no /opt/mmlib/share/doc/MMLib/html/index.html"
+    if grep -q '/html/' <<<"$(dpkg-deb --contents "$dev_deb")"; then
+      fail "$dev_deb carries the site, which is libmmlib-doc's"
+    fi
+  fi
   # The Depends of each package, computed for this target: every symbol
   # version its objects import is provided by the versions it names.
   tests/package/deb_depends_check.sh cmake/debian/symbol_versions.txt \
@@ -101,6 +160,8 @@ check_debs() {
     grep -q -- "/opt/mmlib/bin/mmlib-format-check -p <build dir>" \
         <<<"$(dpkg-deb --field "$format_deb" Description)" ||
       fail "$format_deb: the description does not say how to run the checker"
+    grep -q -F '(%I64u, %I32d...)' <<<"$(dpkg-deb --field "$format_deb" Description)" ||
+      fail "$format_deb: the description loses the % of the conversions it names"
     [[ "$(dpkg-deb --field "$dev_deb" Suggests)" == *", mmlib-format-check" ]] ||
       fail "$dev_deb does not suggest mmlib-format-check"
     expect_equal "$format_deb: Section" "$(dpkg-deb --field "$format_deb" Section)" devel
@@ -127,7 +188,7 @@ check_debs() {
     fail "$dev_deb does not suggest the platform: $(dpkg-deb --field "$dev_deb" Suggests)"
   expect_equal "$standin_deb: Provides" "$(dpkg-deb --field "$standin_deb" Provides)" libwenlolib
   # The project's changelog and the SPDX document, beside the copyright.
-  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" "${doc_debs[@]}"; do
     local name
     name="$(dpkg-deb --field "$deb" Package)"
     for doc in changelog.gz changelog.Debian.gz copyright "$name.spdx.json"; do
@@ -143,19 +204,21 @@ check_debs() {
     fail "libmmlib1 depends on the stand-in; a product installs the real platform instead"
   fi
   local summaries
-  summaries="$(for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
+  summaries="$(for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" "${doc_debs[@]}"; do
     dpkg-deb --field "$deb" Description | head -n 1; done)"
-  [ "$(sort -u <<<"$summaries" | wc -l)" -eq $((3 + ${#format_debs[@]})) ] ||
+  [ "$(sort -u <<<"$summaries" | wc -l)" -eq $((3 + ${#format_debs[@]} + ${#doc_debs[@]})) ] ||
     fail "the .deb packages share a summary:"$'\n'"$summaries"
 
   echo "-- lintian ($deb_arch)"
   local out remaining
   # With its informational tags too, where the hardening of an object and its
   # unneeded sections show.
-  out="$(lintian --display-info --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" 2>&1 |
+  out="$(lintian --display-info --fail-on none "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" "${doc_debs[@]}" 2>&1 |
     grep -v '^running with root')" || true
-  echo "$out"
-  remaining="$(grep -E '^[EWI]: ' <<<"$out" | grep -v -E " ($lintian_allowed)( |$)" || true)"
+  grep -v -E ' (dir-or-file-in-opt|package-contains-documentation-outside-usr-share-doc) ' <<<"$out" || true
+  local allowed="$lintian_allowed"
+  [ "$maintainer" = "$default_maintainer" ] && allowed+="|$lintian_default_maintainer"
+  remaining="$(grep -E '^[EWI]: ' <<<"$out" | grep -v -E " ($allowed)( |$)" || true)"
   [ -z "$remaining" ] ||
     fail "lintian findings beyond those of a third-party package under /opt:"$'\n'"$remaining"
 }
@@ -174,11 +237,18 @@ check_rpms() {
   format_rpm="$build/mmlib-format-check-${version}.${rpm_arch}.rpm"
   format_rpms=()
   [ "$format_check" = yes ] && format_rpms=("$format_rpm")
+  doc_rpm="$build/mmlib-doc-${version}.noarch.rpm"
+  doc_rpms=()
+  [ "$docs" = yes ] && doc_rpms=("$doc_rpm")
   local rpm_file deb
-  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" "${doc_rpms[@]}"; do
     [ -f "$rpm_file" ] || { ls "$build" >&2; fail "missing package $rpm_file"; }
+    local arch="$rpm_arch"
+    [ "$rpm_file" = "$doc_rpm" ] && arch=noarch
     expect_equal "$rpm_file: version, architecture, licence" \
-      "$(rpm_query '%{VERSION}-%{RELEASE} %{ARCH} %{LICENSE}' "$rpm_file")" "$version $rpm_arch MIT"
+      "$(rpm_query '%{VERSION}-%{RELEASE} %{ARCH} %{LICENSE}' "$rpm_file")" "$version $arch MIT"
+    expect_equal "$rpm_file: packager, URL" "$(rpm_query '%{PACKAGER} %{URL}' "$rpm_file")" \
+      "$maintainer ${homepage:-(none)}"
     grep -q -- "- $version\$" <<<"$(rpm -qp --changelog "$rpm_file")" ||
       fail "$rpm_file: no changelog entry for $version"
     [ -n "$(rpm -qp --licensefiles "$rpm_file")" ] || fail "$rpm_file: no licence file"
@@ -232,12 +302,13 @@ check_rpms() {
   expect_equal "$dev_rpm: Description" "$(rpm_query '%{DESCRIPTION}' "$dev_rpm")" \
     "$(dpkg-deb --field "$dev_deb" Description | tail -n +2 | sed 's/^ //; s/^\.$//')"
   local summaries
-  summaries="$(for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
+  summaries="$(for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" "${doc_rpms[@]}"; do
     rpm_query '%{SUMMARY}\n' "$rpm_file"; done)"
-  [ "$(sort -u <<<"$summaries" | wc -l)" -eq $((3 + ${#format_rpms[@]})) ] ||
+  [ "$(sort -u <<<"$summaries" | wc -l)" -eq $((3 + ${#format_rpms[@]} + ${#doc_rpms[@]})) ] ||
     fail "the .rpm packages share a summary:"$'\n'"$summaries"
   local pairs=("$runtime_rpm $runtime_deb" "$dev_rpm $dev_deb" "$standin_rpm $standin_deb")
   [ "$format_check" = yes ] && pairs+=("$format_rpm $format_deb")
+  [ "$docs" = yes ] && pairs+=("$doc_rpm $doc_deb")
   for pair in "${pairs[@]}"; do
     read -r rpm_file deb <<<"$pair"
     expect_equal "$rpm_file: Summary" "$(rpm_query '%{SUMMARY}' "$rpm_file")" \
@@ -248,7 +319,7 @@ check_rpms() {
     expect_equal "$rpm_file: files under /opt/mmlib (those of $deb)" "$rpm_files" "$deb_files"
   done
   echo "-- rpm -qp --requires --provides ($rpm_arch)"
-  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" "${doc_rpms[@]}"; do
     echo "$(basename "$rpm_file"): requires $(rpm -qp --requires "$rpm_file" |
       grep -v '^rpmlib(' | tr '\n' ' ')"
     echo "$(basename "$rpm_file"): provides $(rpm -qp --provides "$rpm_file" | tr '\n' ' ')"
@@ -256,11 +327,12 @@ check_rpms() {
 
   echo "-- rpmlint ($rpm_arch)"
   local out remaining
-  out="$(rpmlint -c cmake/rpm/rpmlint.toml "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" 2>&1)" || true
-  grep -v ' dir-or-file-in-opt ' <<<"$out"
-  grep -q " $((3 + ${#format_rpms[@]})) packages and 0 specfiles checked" <<<"$out" ||
+  out="$(rpmlint -c cmake/rpm/rpmlint.toml "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" "${doc_rpms[@]}" 2>&1)" || true
+  grep -v -E ' (dir-or-file-in-opt|files-duplicate) ' <<<"$out"
+  grep -q " $((3 + ${#format_rpms[@]} + ${#doc_rpms[@]})) packages and 0 specfiles checked" <<<"$out" ||
     fail "rpmlint did not run:"$'\n'"$out"
-  remaining="$(grep -E ': [EW]: ' <<<"$out" | grep -v -E ": [EW]: ($rpmlint_allowed)( |$)" || true)"
+  remaining="$(grep -E ': [EW]: ' <<<"$out" | grep -v -E ": [EW]: ($rpmlint_allowed)( |$)" |
+    grep -v -E "^mmlib-doc[.]noarch: [EW]: ($rpmlint_doc_allowed) " || true)"
   [ -z "$remaining" ] || fail "rpmlint findings beyond those allowed:"$'\n'"$remaining"
 }
 
@@ -350,11 +422,11 @@ check_target() {
   check_debs
   check_rpms
   local deb rpm_file
-  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"; do
+  for deb in "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" "${doc_debs[@]}"; do
     dpkg-deb --extract "$deb" "$scratch/deb"
   done
   mkdir -p "$scratch/rpm"
-  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"; do
+  for rpm_file in "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" "${doc_rpms[@]}"; do
     rpm2cpio "$rpm_file" | (cd "$scratch/rpm" && cpio -idm --quiet)
   done
   echo "-- checksec on the packaged objects ($deb_arch)"
@@ -371,10 +443,10 @@ check_target() {
   echo "pkg-config of the unpacked tree ($deb_arch), PKG_CONFIG_PATH alone: $flags"
   # Installed, found with a clean environment (the build machine's target).
   if [ -z "$toolchain" ]; then
-    .ci/found_without_help.sh deb "$scratch" "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}"
-    .ci/found_without_help.sh rpm "$scratch" "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" 2>/dev/null
+    .ci/found_without_help.sh deb "$scratch" "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" "${doc_debs[@]}"
+    .ci/found_without_help.sh rpm "$scratch" "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" "${doc_rpms[@]}" 2>/dev/null
   fi
   # The SPDX documents, in the packages and beside them.
-  .ci/spdx_check.py "$build" "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" \
-    "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}"
+  .ci/spdx_check.py "$build" "$runtime_deb" "$dev_deb" "$standin_deb" "${format_debs[@]}" "${doc_debs[@]}" \
+    "$runtime_rpm" "$dev_rpm" "$standin_rpm" "${format_rpms[@]}" "${doc_rpms[@]}"
 }

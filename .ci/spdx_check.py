@@ -160,7 +160,10 @@ def check(build, package):
             requires = subprocess.run(["rpm", "-qp", "--requires", package], check=True,
                                       capture_output=True, text=True).stdout.split("\n")
             names = {line.split(" ")[0] for line in requires if line}
-            if not on or not on <= names:
+            # rpm's own features aside, a package that requires something
+            # lists it (the documentation package requires nothing).
+            needed = {name for name in names if not name.startswith("rpmlib(")}
+            if (needed and not on) or not on <= names:
                 fail(f"{where}: DEPENDS_ON {sorted(on - names)}, which the package does not require")
         print(f"{os.path.basename(package)}: SPDX 2.3, {len(listed)} files with SHA-256, "
               f"licence {main['licenseDeclared']}, {len(on)} dependencies, {main['sourceInfo']}")

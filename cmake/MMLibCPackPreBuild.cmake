@@ -8,13 +8,20 @@
 #    they are built for, and from the files its program reads at run time
 #    (cmake/MMLibDebianDepends.cmake); RPM computes its own requirements
 #    (cmake/MMLibRpmPackaging.cmake).
+#  - Debian: the symbols file of a library's package (libmmlib1), checked
+#    against the library it carries (cmake/MMLibDebianSymbols.cmake) and added
+#    to its control archive.
 #  - Debian and RPM: each package's SPDX document (cmake/spdx_document.py),
 #    put beside its licence in the package and next to the package files.
 #  - Every generator: the directories of the staging trees get the mode 0755,
 #    whatever the builder's umask (the files are installed with explicit
 #    modes); the archives take the time of the last commit (SOURCE_DATE_EPOCH,
 #    cmake/MMLibCPackOptions.cmake).
+# cpack run in the build directory reads this file with no policy set
+# (if(IN_LIST) needs CMP0057); the package workflow sets them.
+cmake_policy(VERSION 3.25)
 include("${CPACK_MMLIB_SOURCE_DIR}/cmake/MMLibDebianDepends.cmake")
+include("${CPACK_MMLIB_SOURCE_DIR}/cmake/MMLibDebianSymbols.cmake")
 foreach(_mmlib_tool PYTHON READELF)
   if(NOT CPACK_MMLIB_${_mmlib_tool})
     message(FATAL_ERROR "The packages need ${_mmlib_tool} (python3, readelf), which the "
@@ -54,10 +61,20 @@ foreach(_mmlib_component IN LISTS CPACK_COMPONENTS_ALL)
     list(JOIN _mmlib_relations ", " _mmlib_relations)
     set(CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_DEPENDS "${_mmlib_relations}")
     message(STATUS "${_mmlib_package}: Depends: ${_mmlib_relations}")
+    if(CPACK_MMLIB_${_mmlib_upper}_SYMBOLS)
+      set(_mmlib_symbols "${CPACK_TEMPORARY_DIRECTORY}/control-${_mmlib_component}/symbols")
+      mmlib_debian_symbols("${_mmlib_symbols}" "${CPACK_MMLIB_${_mmlib_upper}_SYMBOLS}"
+        "${_mmlib_staging}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_MMLIB_${_mmlib_upper}_LIBRARY}"
+        "${CPACK_MMLIB_READELF}" "${CPACK_PACKAGE_VERSION}")
+      set(CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_CONTROL_EXTRA "${_mmlib_symbols}")
+    endif()
     set(_mmlib_document "./usr/share/doc/${_mmlib_package}/${_mmlib_package}.spdx.json")
-    set(_mmlib_copy "${_mmlib_package}_${_mmlib_version}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
-    set(_mmlib_type deb)
     set(_mmlib_architecture "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+    if(CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_ARCHITECTURE)
+      set(_mmlib_architecture "${CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_ARCHITECTURE}")
+    endif()
+    set(_mmlib_copy "${_mmlib_package}_${_mmlib_version}_${_mmlib_architecture}")
+    set(_mmlib_type deb)
   elseif(CPACK_GENERATOR STREQUAL "RPM")
     set(_mmlib_package "${CPACK_RPM_${_mmlib_upper}_PACKAGE_NAME}")
     # What rpmbuild will find the objects to require, for the document only.
@@ -66,9 +83,12 @@ foreach(_mmlib_component IN LISTS CPACK_COMPONENTS_ALL)
     set(_mmlib_relations ${CPACK_MMLIB_${_mmlib_upper}_RPM_RELATIONS} ${_mmlib_needs})
     list(JOIN _mmlib_relations ", " _mmlib_relations)
     set(_mmlib_document "./usr/share/licenses/${_mmlib_package}/${_mmlib_package}.spdx.json")
-    set(_mmlib_copy "${_mmlib_package}-${_mmlib_version}.${CPACK_RPM_PACKAGE_ARCHITECTURE}")
-    set(_mmlib_type rpm)
     set(_mmlib_architecture "${CPACK_RPM_PACKAGE_ARCHITECTURE}")
+    if(CPACK_RPM_${_mmlib_upper}_PACKAGE_ARCHITECTURE)
+      set(_mmlib_architecture "${CPACK_RPM_${_mmlib_upper}_PACKAGE_ARCHITECTURE}")
+    endif()
+    set(_mmlib_copy "${_mmlib_package}-${_mmlib_version}.${_mmlib_architecture}")
+    set(_mmlib_type rpm)
     # Marked as licence data, kept on a system that leaves documents out.
     string(SUBSTRING "${_mmlib_document}" 1 -1 _mmlib_listed)
     list(APPEND CPACK_RPM_${_mmlib_upper}_USER_FILELIST "%license ${_mmlib_listed}")

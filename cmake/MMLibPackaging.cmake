@@ -12,13 +12,24 @@
 #   libwenlolib-standin  wenlolib-standin  the stand-in platform; nothing
 #                                          requires it, so a product installs
 #                                          the real platform in its place
+#   libmmlib-doc         mmlib-doc         the manual and the API reference
+#                                          (share/doc/MMLib/html/), where
+#                                          Doxygen builds them (MMLIB_DOCS)
 # Everything lies under /opt/mmlib, with the lib/ and Base64/ layout that
 # libMMLib's RUNPATH needs. Runtime objects are stripped. Each package's
 # contents are whatever its install component holds, so a file installed into
 # a component is packaged without being named here.
 set(MMLIB_PACKAGE_PREFIX /opt/mmlib CACHE PATH "Where the packages install")
-set(MMLIB_PACKAGE_MAINTAINER "libMMLib developers <mmlib@example.org>" CACHE STRING
-  "Maintainer named in the packages")
+# Who answers for the packages, and the project's home page, as the builder
+# of the packages sets them. The default maintainer is the project itself, at
+# an address of the reserved domain "invalid" (RFC 2606), which no mail
+# reaches and no reader takes for a real one: Debian's Maintainer field needs
+# the form "name <address>". No home page by default: the project has no
+# public one, and the packages then carry no Homepage (Debian) or URL (RPM).
+set(MMLIB_PACKAGE_MAINTAINER "libMMLib developers <libmmlib@invalid>" CACHE STRING
+  "Maintainer named in the packages, \"name <address>\"")
+set(MMLIB_PACKAGE_HOMEPAGE "" CACHE STRING
+  "Home page named in the packages (Debian Homepage, RPM URL); empty: none")
 set(MMLIB_PACKAGE_RELEASE 1)
 
 # The target architecture's name (not the build machine's), as Debian and as
@@ -66,6 +77,15 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/MMLibCPackOptions.cmak
 
 mmlib_package_architectures(CPACK_DEBIAN_PACKAGE_ARCHITECTURE CPACK_RPM_PACKAGE_ARCHITECTURE)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MMLIB_PACKAGE_MAINTAINER}")
+# The source package that the binary ones are built from, which
+# changelog.Debian names too.
+set(MMLIB_DEBIAN_SOURCE mmlib)
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${MMLIB_DEBIAN_SOURCE})
+if(MMLIB_PACKAGE_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MMLIB_PACKAGE_HOMEPAGE}")
+endif()
+# The control files that CPack adds (libmmlib1's symbols) get Debian's mode 0644.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${MMLIB_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -163,6 +183,11 @@ set(mmlib_platform_suggestion "libwenlolib-standin | libwenlolib")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmmlib1)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS "${mmlib_platform_suggestion}")
+# Its symbols file, checked against the library it carries and put into its
+# control archive at package time (cmake/MMLibCPackPreBuild.cmake), so that
+# dpkg-shlibdeps gives a program built with it a Depends on libmmlib1.
+set(CPACK_MMLIB_RUNTIME_SYMBOLS ${PROJECT_SOURCE_DIR}/cmake/debian/libmmlib1.symbols)
+set(CPACK_MMLIB_RUNTIME_LIBRARY lib/libMMLib.so.${PROJECT_VERSION})
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libmmlib-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
@@ -195,8 +220,8 @@ macros or a macro of the program's own) in a program's C++ sources, in any
 language mode from C++98 on: it parses each file with clang's front end
 (libclang 14) and its own compile command, reads every literal format as the
 channel and the C library do, and reports each argument that does not match
-its conversion, each Windows-style length (I64u, I32d...) that the channel
-passes to the C library unchanged, the conversion n, which writes to memory,
+its conversion, each Windows-style length (%I64u, %I32d...) that the channel
+passes to the C library unchanged, the conversion %n, which writes to memory,
 and missing or extra arguments, as compiler diagnostics
 (file:line:column: error: ...). Run it on a build directory that has a
 compilation database (compile_commands.json):
@@ -214,12 +239,33 @@ package's CMake package runs it as a target builds.")
   string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS ", mmlib-format-check")
   set(CPACK_RPM_DEVELOPMENT_PACKAGE_SUGGESTS_EXTRA mmlib-format-check)
 endif()
+# The site (doc/, install component documentation), where MMLIB_DOCS builds
+# it: the same files for every target, so a package of no architecture.
+if(TARGET docs)
+  list(APPEND mmlib_components documentation)
+  set(CPACK_COMPONENTS_ALL ${mmlib_components})
+  set(mmlib_documentation_summary "Manual and API reference of libMMLib (HTML)")
+  set(mmlib_documentation_description "The libMMLib site, as HTML, in ${MMLIB_PACKAGE_PREFIX}/share/doc/MMLib/html/
+(open index.html): how to build, install and package libMMLib, how a
+program uses its debug channel (MMDebug), its alert record
+(MMAlertObject) and the call-site gate MMLibLog.h, the printf dialect and
+its checks, the test kit, the platform, the binary interface, and the
+API reference drawn from the headers' comments.")
+  set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME libmmlib-doc)
+  set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SECTION doc)
+  set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_ARCHITECTURE all)
+  set(CPACK_RPM_DOCUMENTATION_PACKAGE_NAME mmlib-doc)
+  set(CPACK_RPM_DOCUMENTATION_PACKAGE_GROUP "Documentation")
+  set(CPACK_RPM_DOCUMENTATION_PACKAGE_ARCHITECTURE noarch)
+endif()
 foreach(component IN LISTS mmlib_components)
   string(TOUPPER ${component} upper)
   set(CPACK_DEBIAN_${upper}_DESCRIPTION
     "${mmlib_${component}_summary}\n${mmlib_${component}_description}")
   set(CPACK_RPM_${upper}_PACKAGE_SUMMARY "${mmlib_${component}_summary}")
-  set(CPACK_RPM_${upper}_PACKAGE_DESCRIPTION "${mmlib_${component}_description}")
+  # rpmbuild reads the description for macros: each % of the text is written %%.
+  string(REPLACE "%" "%%" rpm_description "${mmlib_${component}_description}")
+  set(CPACK_RPM_${upper}_PACKAGE_DESCRIPTION "${rpm_description}")
   set(CPACK_MMLIB_${upper}_SUMMARY "${mmlib_${component}_summary}")
 endforeach()
 

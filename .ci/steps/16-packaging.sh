@@ -11,7 +11,8 @@
 # lintian and rpmlint, what the .rpm files require and provide, checksec on
 # the packaged objects, and a program built with find_package(MMLib) against
 # the unpacked .deb files and against the unpacked .rpm files (rpm2cpio), run
-# under qemu for PowerPC. The checks, and the findings of lintian and rpmlint
+# under qemu for PowerPC, and dpkg-shlibdeps on a program built against
+# libmmlib1 (its symbols file). The checks, and the findings of lintian and rpmlint
 # that are allowed, are in .ci/package_checks.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,7 +21,7 @@ source .ci/package_checks.sh
 
 need_packages cmake ninja-build g++ dpkg-dev fakeroot lintian checksec file binutils \
   rpm rpm2cpio rpmlint cpio python3 python3-license-expression pkg-config g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user \
-  libclang-14-dev clang-14
+  libclang-14-dev clang-14 doxygen
 
 version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1"
 # Each target: the package workflow, its build directory, Debian's and RPM's
@@ -44,6 +45,9 @@ for target in "${targets[@]}"; do
   start=$SECONDS
   components=(runtime development standin)
   [ "$format_check" = yes ] && components+=(format_check)
+  # The site and its package, libmmlib-doc / mmlib-doc, where Doxygen is installed.
+  docs=no
+  command -v doxygen >/dev/null && docs=yes && components+=(documentation)
   for component in "${components[@]}"; do
     archive="$build/mmlib-${version%-*}-Linux-$component.tar.gz"
     [ -f "$archive" ] || fail "missing archive $archive"
@@ -53,4 +57,4 @@ for target in "${targets[@]}"; do
   check_target
   echo "-- $preset: checked in $((SECONDS - start)) s"
 done
-echo "packaging: .deb and .rpm packages of amd64 (with mmlib-format-check), ppc64 and ppc64el, lintian and rpmlint clean but for what is allowed, hardened, usable"
+echo "packaging: .deb and .rpm packages of amd64 (with mmlib-format-check), ppc64 and ppc64el, and the site's (libmmlib-doc, mmlib-doc) where Doxygen is installed, lintian and rpmlint clean but for what is allowed, hardened, usable; dpkg-shlibdeps makes a program built against libmmlib1 depend on it"

@@ -10,7 +10,8 @@
 # Where this checkout has changes, or step 16 built another commit, a first
 # fresh clone by another user of its own stands in for it. Compared: every
 # .deb, .rpm, .tar.gz and .spdx.json, the format checker's of amd64
-# (mmlib-format-check, built with libclang) among them. On a difference,
+# (mmlib-format-check, built with libclang) and the site's (libmmlib-doc,
+# mmlib-doc, built with Doxygen) among them. On a difference,
 # diffoscope says what differs, and the step fails. Only the release presets
 # are built (no tests). Also: the source tree is REUSE-compliant (reuse lint).
 set -euo pipefail
@@ -18,7 +19,7 @@ cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake ninja-build g++ git dpkg-dev rpm python3 diffoscope reuse passwd util-linux \
-  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu libclang-14-dev clang-14
+  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu libclang-14-dev clang-14 doxygen
 
 version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1"
 start=$SECONDS
@@ -72,12 +73,13 @@ for dir in "${package_builds[@]}"; do
     fi
   done
 done
-# Four components of amd64 (the format checker's too), three of each PowerPC
-# target: a .deb, an .rpm, a .tar.gz and two SPDX documents each.
-[ "$count" -ge 50 ] || { echo "only $count packages compared" >&2; exit 1; }
-for file in mmlib-format-check_"$version"_amd64.deb mmlib-format-check-"$version".x86_64.rpm; do
+# Five components of amd64 (the format checker's and the site's too), four of
+# each PowerPC target: a .deb, an .rpm, a .tar.gz and two SPDX documents each.
+[ "$count" -ge 65 ] || { echo "only $count packages compared" >&2; exit 1; }
+for file in mmlib-format-check_"$version"_amd64.deb mmlib-format-check-"$version".x86_64.rpm \
+    libmmlib-doc_"$version"_all.deb mmlib-doc-"$version".noarch.rpm; do
   [ -f "$first/build/release/$file" ] ||
-    { echo "the format checker's build/release/$file was not built" >&2; exit 1; }
+    { echo "build/release/$file was not built" >&2; exit 1; }
 done
 [ "$differ" -eq 0 ] || { echo "$differ of $count files differ between the two builds" >&2; exit 1; }
-echo "reproducible: $count packages and SPDX documents of amd64 (the format checker's too), ppc64 and ppc64el the same in two builds ($((SECONDS - start)) s)"
+echo "reproducible: $count packages and SPDX documents of amd64 (the format checker's and the site's too), ppc64 and ppc64el the same in two builds ($((SECONDS - start)) s)"
