@@ -73,8 +73,12 @@ build_packages() {
 }
 
 # packages_are_current: whether build_packages ran on this commit, in a
-# checkout without changes to the tracked files.
+# checkout without changes to the tracked files, none of them older than the
+# commit (as in a fresh clone): rpmbuild clamps the files' times to the
+# commit's only where they are newer, so an older checkout's .rpm files carry
+# other times than a fresh clone's.
 packages_are_current() {
   [ -f build/packages-of ] && [ "$(cat build/packages-of)" = "$(git rev-parse HEAD)" ] &&
-    git diff --quiet HEAD --
+    git diff --quiet HEAD -- &&
+    [ "$(git ls-files -z | xargs -0 stat -c %Y | sort -n | head -n 1)" -ge "$(git log -1 --format=%ct)" ]
 }

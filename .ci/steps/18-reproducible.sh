@@ -7,8 +7,9 @@
 # HOME), under umasks 0022 and 0002, are the same bytes. The first build is
 # step 16's, in this checkout (build_packages in .ci/lib.sh) as the user that
 # runs CI; the second is built here, in a fresh clone, by a user of its own.
-# Where this checkout has changes, or step 16 built another commit, a first
-# fresh clone by another user of its own stands in for it. Compared: every
+# Where this checkout has changes or files older than its commit, or step 16
+# built another commit, a first fresh clone by another user of its own stands
+# in for it (packages_are_current). Compared: every
 # .deb, .rpm, .tar.gz and .spdx.json, the format checker's of amd64
 # (mmlib-format-check, built with libclang) and the site's (libmmlib-doc,
 # mmlib-doc, built with Doxygen) among them. On a difference,
@@ -51,7 +52,7 @@ if packages_are_current; then
   echo "-- first build: step 16's, in $first, by $(id -un), umask 0022"
   [ "$(id -un)" != mmlib-rebuilder ] || { echo "the first build's user is the second's" >&2; exit 1; }
 else
-  echo "-- first build: a fresh clone by mmlib-builder, umask 0022 (this checkout has changes, or step 16 built another commit)"
+  echo "-- first build: a fresh clone by mmlib-builder, umask 0022 (this checkout has changes or older files, or step 16 built another commit)"
   build_clone first 0022 mmlib-builder
   first="$work/first/libMMLib"
 fi
