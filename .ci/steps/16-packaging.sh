@@ -2,17 +2,18 @@
 # 16-packaging.sh: the packages of every target, built and checked.
 # SPDX-License-Identifier: MIT
 #
-# `cmake --workflow --preset package` writes the .tar.gz, .deb and .rpm files of
-# the native release build under build/release, with the format checker's
+# The packages of every target, built once for this step and step 18:
+# `cmake --workflow --preset package` writes the .tar.gz, .deb and .rpm files
+# of the native release build under build/release, with the format checker's
 # mmlib-format-check (built with libclang), package-ppc64 and package-ppc64le
 # those of the PowerPC targets, cross-built, without the checker. For each
-# target: the packages' names and fields, lintian and rpmlint, what the .rpm
-# files require and provide, checksec on the packaged objects, a program built
-# with find_package(MMLib) against the unpacked .deb files and against the
-# unpacked .rpm files (rpm2cpio), run under qemu for PowerPC, and
-# dpkg-shlibdeps on a program built against libmmlib1 (its symbols file). The
-# checks, and the findings of lintian and rpmlint that are allowed, are in
-# .ci/package_checks.sh.
+# target: the packages' names and fields,
+# lintian and rpmlint, what the .rpm files require and provide, checksec on
+# the packaged objects, and a program built with find_package(MMLib) against
+# the unpacked .deb files and against the unpacked .rpm files (rpm2cpio), run
+# under qemu for PowerPC, and dpkg-shlibdeps on a program built against
+# libmmlib1 (its symbols file). The checks, and the findings of lintian and rpmlint
+# that are allowed, are in .ci/package_checks.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
@@ -33,15 +34,15 @@ targets=(
 )
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
+# The packages are built once, here, and step 18 compares them with a second
+# build (build_packages in .ci/lib.sh).
+build_packages "$root"
 for target in "${targets[@]}"; do
   read -r preset build deb_arch rpm_arch toolchain emulator format_check <<<"$target"
   [ "$toolchain" = - ] && toolchain="" || toolchain="$PWD/$toolchain"
   [ "$emulator" = - ] && emulator="" || emulator="${emulator//:/ }"
-  echo "-- cmake --workflow --preset $preset"
+  echo "-- checking the packages of $preset"
   start=$SECONDS
-  rm -rf "$build"
-  cmake --workflow --preset "$preset" >"$root/$preset.log" 2>&1 ||
-    { cat "$root/$preset.log" >&2; fail "cmake --workflow --preset $preset failed"; }
   components=(runtime development standin)
   [ "$format_check" = yes ] && components+=(format_check)
   # The site and its package, libmmlib-doc / mmlib-doc, where Doxygen is installed.
@@ -54,6 +55,6 @@ for target in "${targets[@]}"; do
   scratch="$root/$deb_arch"
   mkdir -p "$scratch"
   check_target
-  echo "-- $preset: $((SECONDS - start)) s"
+  echo "-- $preset: checked in $((SECONDS - start)) s"
 done
 echo "packaging: .deb and .rpm packages of amd64 (with mmlib-format-check), ppc64 and ppc64el, and the site's (libmmlib-doc, mmlib-doc) where Doxygen is installed, lintian and rpmlint clean but for what is allowed, hardened, usable; dpkg-shlibdeps makes a program built against libmmlib1 depend on it"

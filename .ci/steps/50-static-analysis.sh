@@ -24,8 +24,11 @@ sources=(src/*/*.cpp platform/src/*.cpp tools/mmlib-format-check/src/*.cpp)
 
 echo "-- clang-tidy"
 # Findings go to standard output; standard error only counts the warnings
-# of system headers that .clang-tidy's header filter hides.
-clang-tidy-14 -p build/clang --quiet "${sources[@]}" 2> >(grep -v ' warnings\? generated\.$' >&2)
+# of system headers that .clang-tidy's header filter hides. One source per
+# run, as many runs at once as there are processors; any finding fails xargs.
+printf '%s\0' "${sources[@]}" |
+  xargs -0 -n 1 -P "$(nproc)" clang-tidy-14 -p build/clang --quiet \
+  2> >(grep -v ' warnings\? generated\.$' >&2)
 echo "clang-tidy: no findings in ${#sources[@]} sources"
 
 # functionConst is suppressed: the accessors and the platform's operations are

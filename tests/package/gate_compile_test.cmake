@@ -38,6 +38,7 @@ endforeach()
 
 # expect_failure(<what> <expected diagnostic regex> <compiler argument>...)
 function(expect_failure what expected)
+  message(STATUS "${what}, which must fail")
   execute_process(COMMAND ${compile} ${ARGN} -fsyntax-only
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE diagnostics)
   if(rc EQUAL 0)

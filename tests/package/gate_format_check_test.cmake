@@ -110,6 +110,7 @@ foreach(i RANGE ${last})
   if(case STREQUAL "")
     message(FATAL_ERROR "${what}: an expectation outside a CASE")
   endif()
+  message(STATUS "${what}, which must fail")
   execute_process(COMMAND ${compile} -DCASE=${case} "${CASES_SOURCE}"
     RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE diagnostics)
   if(rc EQUAL 0)

@@ -18,6 +18,17 @@ endif()
 if(NOT READELF)
   set(READELF readelf)
 endif()
+# A nested build runs the jobs its test declared to ctest
+# (CMAKE_BUILD_PARALLEL_LEVEL, tests/slow_tests.cmake), but no more than the
+# processors this process may run on.
+if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+  execute_process(COMMAND nproc OUTPUT_VARIABLE processors OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE rc)
+  if(rc EQUAL 0 AND processors LESS "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}")
+    set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} ${processors})
+  endif()
+endif()
+
 # The options that configure a project for the same target as the outer build.
 set(MMLIB_TARGET_OPTIONS "")
 if(TOOLCHAIN_FILE)
@@ -25,9 +36,11 @@ if(TOOLCHAIN_FILE)
 endif()
 
 # mmlib_run(<what> [OUTPUT <var>] [ERROR <var>] COMMAND <command>...)
-# Runs a command and fails the test, showing its output, when it fails.
+# Runs a command and fails the test, showing its output, when it fails. Says
+# what it runs first, so that a long test's log shows where it is.
 function(mmlib_run what)
   cmake_parse_arguments(ARG "" "OUTPUT;ERROR" "COMMAND" ${ARGN})
+  message(STATUS "${what}")
   execute_process(COMMAND ${ARG_COMMAND}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)

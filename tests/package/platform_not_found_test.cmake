@@ -25,6 +25,7 @@ endfunction()
 # Configures the library against `root`; returns the result and the errors,
 # the latter on one line (CMake wraps messages at word boundaries).
 function(configure_against root build)
+  message(STATUS "configuring the library against ${root}")
   execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}"
       -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
       "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" ${MMLIB_TARGET_OPTIONS} -DMMLIB_PLATFORM_STANDIN=OFF

@@ -107,6 +107,7 @@ endforeach()
 macro(expect_own_error_first headers standards needed)
   foreach(header IN LISTS ${headers})
     foreach(standard IN LISTS ${standards})
+      message(STATUS "${COMPILER_NAME} -std=${standard} on ${header}.h, which must refuse it")
       execute_process(COMMAND ${COMPILER} ${COMPILER_FLAGS} -std=${standard} ${include_flags}
           -fsyntax-only "${WORK_DIR}/${header}.cpp"
         RESULT_VARIABLE rc ERROR_VARIABLE diagnostics OUTPUT_QUIET)

@@ -35,7 +35,13 @@ endif()
 
 # The default test suite, the exports check of the library included, passes
 # against the found platform as it does against the stand-in.
-execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${build}" --no-tests=error --parallel 4
+# As many at once as the nested build's jobs: the processors ctest gave this test.
+set(jobs "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}")
+if(NOT jobs)
+  set(jobs 2)
+endif()
+message(STATUS "running the unit tests of the build against the platform library")
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${build}" --no-tests=error --parallel ${jobs}
   RESULT_VARIABLE rc OUTPUT_VARIABLE summary ERROR_VARIABLE summary)
 if(NOT rc EQUAL 0)
   # Only the failed ones, with their output.

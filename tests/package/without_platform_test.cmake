@@ -30,6 +30,7 @@ foreach(case IN LISTS cases)
   if(root)
     set(root_option "-DWenloLib_ROOT=${root}")
   endif()
+  message(STATUS "${name}: configuring the consumer, which must fail")
   execute_process(COMMAND ${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${WORK_DIR}/${name}"
       -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
       "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" ${MMLIB_TARGET_OPTIONS} ${package_options}
