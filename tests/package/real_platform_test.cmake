@@ -34,7 +34,9 @@ if(NOT linked STREQUAL "${platform}/lib/libWenloLib.so")
 endif()
 
 # The default test suite, the exports check of the library included, passes
-# against the found platform as it does against the stand-in.
+# against the found platform as it does against the stand-in. The slow tests
+# build the project yet again and prove nothing of the platform that the
+# outer build's own have not: they are left to the outer build.
 # As many at once as the nested build's jobs: the processors ctest gave this test.
 set(jobs "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}")
 if(NOT jobs)
@@ -42,6 +44,7 @@ if(NOT jobs)
 endif()
 message(STATUS "running the unit tests of the build against the platform library")
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${build}" --no-tests=error --parallel ${jobs}
+    --label-exclude slow
   RESULT_VARIABLE rc OUTPUT_VARIABLE summary ERROR_VARIABLE summary)
 if(NOT rc EQUAL 0)
   # Only the failed ones, with their output.
