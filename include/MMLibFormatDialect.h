@@ -25,8 +25,9 @@
 // Everything is constexpr, allocates nothing and throws nothing; it runs at
 // compile time and at run time alike.
 //
-// Targets: integer sizes are this compiler's (long, long long, size_t...),
-// which are those of the targets the checks run for (LP64).
+// The rules stand once, as the lists below; everything else here is made
+// from them. Targets: the integer rows are those of the targets the checks
+// run for (LP64); a static_assert checks them against this compiler's sizes.
 #ifndef MMLIB_MMLIBFORMATDIALECT_H
 #define MMLIB_MMLIBFORMATDIALECT_H
 
