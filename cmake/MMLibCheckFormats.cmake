@@ -1,18 +1,16 @@
-# MMLibCheckFormats.cmake: mmlib_check_formats(<target> [BASELINE <file>]).
+# MMLibCheckFormats.cmake: mmlib_check_formats(): a finding fails the target's build.
 # SPDX-License-Identifier: MIT
 #
-# mmlib_check_formats(<target> [BASELINE <file>]): checks the formats of the
-# MMDebug message calls in <target>'s C++ sources with mmlib-format-check, so
-# that a finding fails its build. <target> is any target that compiles
-# sources: an executable, a static, shared or module library (checked each
-# time it is linked, after its sources compile, before the link), or an
-# OBJECT library (checked by <target>_format_check, part of the default
-# build, each time its objects change). With BASELINE, the findings that
-# <file> records (mmlib-format-check --write-baseline) are left out: only
-# new ones fail the build. In this project's tree it uses the checker built
-# here; from the installed package, the installed one (the
-# mmlib-format-check package), or the program named by
-# MMLIB_FORMAT_CHECK_EXECUTABLE.
+# mmlib-format-check checks the formats of the MMDebug message calls in
+# <target>'s C++ sources. <target> is any target that compiles sources: an
+# executable, a static, shared or module library (checked each time it is
+# linked, after its sources compile, before the link), or an OBJECT library
+# (checked by <target>_format_check, part of the default build, each time its
+# objects change). With BASELINE, the findings that <file> records
+# (mmlib-format-check --write-baseline) are left out: only new ones fail the
+# build. In this project's tree it uses the checker built here; from the
+# installed package, the installed one (the mmlib-format-check package), or the
+# program named by MMLIB_FORMAT_CHECK_EXECUTABLE.
 #
 # The checker reads the target's compile commands from the build's
 # compile_commands.json: the target exports them whatever

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
-# 16-packaging.sh: the packages of every target, built and checked.
+# 16-packaging.sh: the packages of every target, built once for this step and step 18, and checked.
 # SPDX-License-Identifier: MIT
 #
-# The packages of every target, built once for this step and step 18:
-# `cmake --workflow --preset package` writes the .tar.gz, .deb and .rpm files
-# of the native release build under build/release, with the format checker's
+# `cmake --workflow --preset package` writes the .tar.gz, .deb and .rpm files of
+# the native release build under build/release, with the format checker's
 # mmlib-format-check (built with libclang), package-ppc64 and package-ppc64le
 # those of the PowerPC targets, cross-built, without the checker. For each
-# target: the packages' names and fields,
-# lintian and rpmlint, what the .rpm files require and provide, checksec on
-# the packaged objects, and a program built with find_package(MMLib) against
-# the unpacked .deb files and against the unpacked .rpm files (rpm2cpio), run
-# under qemu for PowerPC, and dpkg-shlibdeps on a program built against
-# libmmlib1 (its symbols file). The checks, and the findings of lintian and rpmlint
-# that are allowed, are in .ci/package_checks.sh.
+# target: the packages' names and fields, lintian and rpmlint, what the .rpm
+# files require and provide, checksec on the packaged objects, a program built
+# with find_package(MMLib) against the unpacked .deb files and against the
+# unpacked .rpm files (rpm2cpio), run under qemu for PowerPC, and dpkg-shlibdeps
+# on a program built against libmmlib1 (its symbols file). The checks, and the
+# findings of lintian and rpmlint that are allowed, are in
+# .ci/package_checks.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# 35-format-check.sh: mmlib-format-check: builds the checker on libclang (clang 14).
+# 35-format-check.sh: mmlib-format-check built, its corpus tests run, the project's calls checked.
 # SPDX-License-Identifier: MIT
 #
-# mmlib-format-check: builds the checker on libclang (clang 14), runs its
-# corpus tests (the table test with g++'s and clang++'s databases, --fix,
-# --export-fixes through clang-tools-14's clang-apply-replacements, NOLINT,
-# baselines and SARIF, the databases of the cross compilers), then checks
-# the formats of every message call in the project's own example,
-# benchmarks, fuzzers and tests, and in its powerpc64 and powerpc64le builds
-# as their cross compilers compile them, and fails on any finding. Only the
-# deliberately wrong sources are left out, by name: the checker's corpus and
-# the calls that MMLIB_CHECK_FORMATS's own test expects warnings on.
+# The checker is built on libclang (clang 14). Its corpus tests: the table test
+# with g++'s and clang++'s databases, --fix, --export-fixes through
+# clang-tools-14's clang-apply-replacements, NOLINT, baselines and SARIF, the
+# databases of the cross compilers. Then the formats of every message call in
+# the project's own example, benchmarks, fuzzers and tests are checked, and in
+# its powerpc64 and powerpc64le builds as their cross compilers compile them;
+# any finding fails the step. Only the deliberately wrong sources are left out,
+# by name: the checker's corpus and the calls that MMLIB_CHECK_FORMATS's own
+# test expects warnings on.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh

@@ -2,14 +2,13 @@
 # compile_time.sh: the compile time that the call-site gate costs its users.
 # SPDX-License-Identifier: MIT
 #
-# The compile time that the call-site gate costs its users: generated units
-# of 1,000 gated statements of mixed methods (MMLIB_LOG and the rate-limited
-# macros over every overload), the same 1,000 direct calls, and units that
-# include only MMLibLog.h or only MMDebug.h, each compiled -c at each
-# optimisation level asked (-O2 unless told), the median of 5 runs per
-# compiler, in CPU seconds; with -i, the instructions that each compile
-# executes instead (valgrind's callgrind, one run: a figure that other work
-# on a loaded machine does not disturb, in billions).
+# The units are generated: 1,000 gated statements of mixed methods (MMLIB_LOG
+# and the rate-limited macros over every overload), the same 1,000 direct calls,
+# and units that include only MMLibLog.h or only MMDebug.h, each compiled -c at
+# each optimisation level asked (-O2 unless told), the median of 5 runs per
+# compiler, in CPU seconds; with -i, the instructions that each compile executes
+# instead (valgrind's callgrind, one run: a figure that other work on a loaded
+# machine does not disturb, in billions).
 #
 #   bench/compile_time/compile_time.sh [-n RUNS] [-i] [-O LEVEL]... [-I DIR]... [COMPILER...]
 #

@@ -1,14 +1,12 @@
-# gate_format_check_test.cmake: the gate's C++20 compile-time format check.
+# gate_format_check_test.cmake: the gate's C++20 compile-time format check (MMLibLogFormatCheck.h).
 # SPDX-License-Identifier: MIT
 #
-# The gate's C++20 compile-time format check (MMLibLogFormatCheck.h): the
-# cases source compiles cleanly under strict warnings as it stands, right
+# The cases source compiles cleanly under strict warnings as it stands, right
 # calls of every overload and every macro, formats that are not literals
-# included; and each of its CASEs fails to compile, first at its own line,
-# as its expectation says (format_check_cases.cpp says how they read): the
-# function that stops the compile and both its types, the argument's
-# position and the note with its conversion, each compared whole, and with
-# clang the column.
+# included; and each of its CASEs fails to compile, first at its own line, as
+# its expectation says (format_check_cases.cpp says how they read): the function
+# that stops the compile and both its types, the argument's position and the
+# note with its conversion, each compared whole, and with clang the column.
 #   COMPILER_NAME  g++ or clang++, looked up on the PATH, or a compiler's path
 #   COMPILER_FLAGS options it needs for the target (clang's --target), or empty
 #   INCLUDE_DIRS   the library's and the platform's include directories, '|'-separated
