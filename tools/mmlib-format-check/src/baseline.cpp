@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <numeric>
 
 #include "source_path.h"
 
@@ -71,9 +73,8 @@ bool Baseline::knows(const Finding& finding) {
 }
 
 std::size_t Baseline::unmatched() const {
-  std::size_t left = 0;
-  for (const auto& entry : counts_) left += entry.second;
-  return left;
+  return std::accumulate(counts_.begin(), counts_.end(), std::size_t{0},
+                         [](std::size_t left, const auto& entry) { return left + entry.second; });
 }
 
 bool writeBaseline(const std::string& path, const std::vector<const Finding*>& findings,
@@ -81,7 +82,8 @@ bool writeBaseline(const std::string& path, const std::vector<const Finding*>& f
   const std::string directory = directoryOf(path);
   std::vector<std::string> lines;
   lines.reserve(findings.size());
-  for (const Finding* finding : findings) lines.push_back(lineOf(directory, *finding));
+  std::transform(findings.begin(), findings.end(), std::back_inserter(lines),
+                 [&directory](const Finding* finding) { return lineOf(directory, *finding); });
   std::sort(lines.begin(), lines.end());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "# mmlib-format-check baseline: the known findings, one a line: file, problem, call.\n"

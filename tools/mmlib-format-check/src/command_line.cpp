@@ -44,45 +44,61 @@ bool parseJobs(const std::string& value, unsigned& jobs, std::string& error) {
   return true;
 }
 
+// A flag that takes no value: true when `argument` is one, set in `parsed`.
+bool readFlag(std::string_view argument, CommandLine& parsed) {
+  if (argument == "--help" || argument == "-h") {
+    parsed.help = true;
+  } else if (argument == "--version") {
+    parsed.version = true;
+  } else if (argument == "--fix") {
+    parsed.fix = true;
+  } else if (argument == "--verbose" || argument == "-v") {
+    parsed.verbose = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// An option with a value at argv[i]: true when it is one (its value read,
+// or `error` set), false when argv[i] is no such option.
+bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& parsed,
+                      std::string& error) {
+  if (std::optional<std::string> format = optionValue("--format", argc, argv, i, error)) {
+    if (*format == "sarif")
+      parsed.format = OutputFormat::kSarif;
+    else if (*format == "text")
+      parsed.format = OutputFormat::kText;
+    else if (error.empty())
+      error = "--format takes text or sarif, not '" + *format + "'";
+  } else if (std::optional<std::string> fixes =
+                 optionValue("--export-fixes", argc, argv, i, error)) {
+    parsed.exportFixes = *fixes;
+  } else if (std::optional<std::string> toWrite =
+                 optionValue("--write-baseline", argc, argv, i, error)) {
+    parsed.writeBaseline = *toWrite;
+  } else if (std::optional<std::string> known = optionValue("--baseline", argc, argv, i, error)) {
+    parsed.baseline = *known;
+  } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
+    parsed.buildDirectory = *directory;
+  } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
+    if (error.empty()) parseJobs(*jobs, parsed.jobs, error);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, std::string& error) {
   for (int i = 1; i < argc && error.empty(); ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      parsed.help = true;
-    } else if (argument == "--version") {
-      parsed.version = true;
-    } else if (argument == "--fix") {
-      parsed.fix = true;
-    } else if (argument == "--verbose" || argument == "-v") {
-      parsed.verbose = true;
-    } else if (std::optional<std::string> format =
-                   optionValue("--format", argc, argv, i, error)) {
-      if (*format == "sarif")
-        parsed.format = OutputFormat::kSarif;
-      else if (*format == "text")
-        parsed.format = OutputFormat::kText;
-      else if (error.empty())
-        error = "--format takes text or sarif, not '" + *format + "'";
-    } else if (std::optional<std::string> fixes =
-                   optionValue("--export-fixes", argc, argv, i, error)) {
-      parsed.exportFixes = *fixes;
-    } else if (std::optional<std::string> toWrite =
-                   optionValue("--write-baseline", argc, argv, i, error)) {
-      parsed.writeBaseline = *toWrite;
-    } else if (std::optional<std::string> known =
-                   optionValue("--baseline", argc, argv, i, error)) {
-      parsed.baseline = *known;
-    } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
-      parsed.buildDirectory = *directory;
-    } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
-      if (error.empty()) parseJobs(*jobs, parsed.jobs, error);
-    } else if (argument.size() > 1 && argument[0] == '-') {
+    if (readFlag(argument, parsed) || readValuedOption(argc, argv, i, parsed, error)) continue;
+    if (argument.size() > 1 && argument[0] == '-')
       error = "unknown option '" + std::string(argument) + "' (see --help)";
-    } else {
+    else
       parsed.files.emplace_back(argument);
-    }
   }
   if (error.empty() && !parsed.help && !parsed.version && parsed.buildDirectory.empty())
     error = "no build directory: name the one holding compile_commands.json with -p <dir>";

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -166,9 +167,12 @@ struct Reported {
 bool exportFixes(const std::string& path, const std::string& mainFile,
                  const std::vector<Reported>& reported, std::string& error) {
   std::vector<ExportedFinding> exported;
-  for (const Reported& one : reported)
-    exported.push_back(ExportedFinding{&one.entry->finding,
-                                       one.entry->edit ? &*one.entry->edit : nullptr});
+  exported.reserve(reported.size());
+  std::transform(reported.begin(), reported.end(), std::back_inserter(exported),
+                 [](const Reported& one) {
+                   return ExportedFinding{&one.entry->finding,
+                                          one.entry->edit ? &*one.entry->edit : nullptr};
+                 });
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   writeFixesYaml(out, mainFile, exported);
   out.close();
@@ -228,6 +232,69 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
   return results;
 }
 
+// --write-baseline: records every finding of the run, or says why not.
+int writeBaselineOf(const CommandLine& commandLine, const Report& report,
+                    const std::vector<Reported>& reported) {
+  // A unit that was not checked would leave its findings out and make
+  // them new at the next run: no baseline then.
+  if (report.cannotRun) {
+    std::cerr << "mmlib-format-check: error: no baseline written: not every file was checked\n";
+    return kCannotRun;
+  }
+  std::vector<const Finding*> findings;
+  findings.reserve(reported.size());
+  std::transform(reported.begin(), reported.end(), std::back_inserter(findings),
+                 [](const Reported& one) { return &one.entry->finding; });
+  std::string error;
+  if (!writeBaseline(commandLine.writeBaseline, findings, error)) {
+    std::cerr << "mmlib-format-check: error: " << error << '\n';
+    return kCannotRun;
+  }
+  std::cerr << "mmlib-format-check: " << counted(findings.size(), "finding") << " recorded in "
+            << commandLine.writeBaseline << '\n';
+  return kClean;
+}
+
+// What the findings that no baseline knows add up to.
+struct Tally {
+  bool anyError = false;
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+};
+
+// Prints the findings that no baseline knows (as text or SARIF), gathers
+// the edits of --fix, and counts them.
+Tally printFindings(const CommandLine& commandLine, const std::vector<Reported>& reported,
+                    std::vector<Edit>& edits) {
+  Tally tally;
+  for (const Reported& one : reported) {
+    Entry& entry = *one.entry;
+    if (commandLine.fix && entry.edit) {
+      entry.finding.fixed = true;
+      edits.push_back(*entry.edit);
+    }
+    if (one.known) continue;
+    const bool isError = entry.finding.severity == Severity::kError;
+    tally.anyError = tally.anyError || (isError && !entry.finding.fixed);
+    ++(isError ? tally.errors : tally.warnings);
+    if (commandLine.format == OutputFormat::kText) std::cout << render(entry.finding);
+  }
+  if (commandLine.format == OutputFormat::kSarif) printSarif(reported, !commandLine.baseline.empty());
+  std::cout.flush();
+  return tally;
+}
+
+// What --baseline left out, and under --verbose what it no longer matches.
+void sayWhatTheBaselineLeftOut(const CommandLine& commandLine, const Baseline& baseline,
+                               std::size_t known) {
+  std::cerr << "mmlib-format-check: " << counted(known, "known finding") << " of "
+            << commandLine.baseline << " left out\n";
+  if (commandLine.verbose && baseline.unmatched() > 0)
+    std::cerr << "mmlib-format-check: note: " << baseline.unmatched() << " entries of "
+              << commandLine.baseline
+              << " match no finding any more: write it again with --write-baseline\n";
+}
+
 int run(const CommandLine& commandLine) {
   std::vector<CompileCommand> all;
   std::vector<CompileCommand> selected;
@@ -251,23 +318,7 @@ int run(const CommandLine& commandLine) {
     reported.push_back(Reported{&entry, isKnown});
   });
 
-  if (!commandLine.writeBaseline.empty()) {
-    // A unit that was not checked would leave its findings out and make
-    // them new at the next run: no baseline then.
-    if (report.cannotRun) {
-      std::cerr << "mmlib-format-check: error: no baseline written: not every file was checked\n";
-      return kCannotRun;
-    }
-    std::vector<const Finding*> findings;
-    for (const Reported& one : reported) findings.push_back(&one.entry->finding);
-    if (!writeBaseline(commandLine.writeBaseline, findings, error)) {
-      std::cerr << "mmlib-format-check: error: " << error << '\n';
-      return kCannotRun;
-    }
-    std::cerr << "mmlib-format-check: " << counted(findings.size(), "finding") << " recorded in "
-              << commandLine.writeBaseline << '\n';
-    return kClean;
-  }
+  if (!commandLine.writeBaseline.empty()) return writeBaselineOf(commandLine, report, reported);
   if (!commandLine.exportFixes.empty() &&
       !exportFixes(commandLine.exportFixes, selected.empty() ? "" : selected.front().file, reported,
                    error)) {
@@ -275,42 +326,20 @@ int run(const CommandLine& commandLine) {
     return kCannotRun;
   }
 
-  bool anyError = false;
-  std::size_t errors = 0;
-  std::size_t warnings = 0;
   std::vector<Edit> edits;
-  for (const Reported& one : reported) {
-    Entry& entry = *one.entry;
-    if (commandLine.fix && entry.edit) {
-      entry.finding.fixed = true;
-      edits.push_back(*entry.edit);
-    }
-    if (one.known) continue;
-    anyError = anyError || (entry.finding.severity == Severity::kError && !entry.finding.fixed);
-    ++(entry.finding.severity == Severity::kError ? errors : warnings);
-    if (commandLine.format == OutputFormat::kText) std::cout << render(entry.finding);
-  }
-  if (commandLine.format == OutputFormat::kSarif) printSarif(reported, !commandLine.baseline.empty());
-  std::cout.flush();
+  const Tally tally = printFindings(commandLine, reported, edits);
   // Said on standard error, so that a build stopped by a finding names the
   // tool that stopped it.
-  if (errors + warnings > 0)
-    std::cerr << "mmlib-format-check: " << counted(errors, "error") << " and "
-              << counted(warnings, "warning") << " in message formats\n";
-  if (!commandLine.baseline.empty()) {
-    std::cerr << "mmlib-format-check: " << counted(known, "known finding") << " of "
-              << commandLine.baseline << " left out\n";
-    if (commandLine.verbose && baseline.unmatched() > 0)
-      std::cerr << "mmlib-format-check: note: " << baseline.unmatched() << " entries of "
-                << commandLine.baseline
-                << " match no finding any more: write it again with --write-baseline\n";
-  }
+  if (tally.errors + tally.warnings > 0)
+    std::cerr << "mmlib-format-check: " << counted(tally.errors, "error") << " and "
+              << counted(tally.warnings, "warning") << " in message formats\n";
+  if (!commandLine.baseline.empty()) sayWhatTheBaselineLeftOut(commandLine, baseline, known);
   if (!edits.empty() && !applyEdits(std::move(edits), error)) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
   if (report.cannotRun) return kCannotRun;
-  return anyError ? kFound : kClean;
+  return tally.anyError ? kFound : kClean;
 }
 
 }  // namespace

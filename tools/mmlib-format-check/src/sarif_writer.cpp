@@ -3,13 +3,14 @@
 #include "sarif_writer.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "problem_names.h"
 #include "source_path.h"
 
 namespace mmlib_format_check {
 namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
 
 std::string json(const std::string& text) {
   std::string quoted = "\"";
@@ -22,9 +23,10 @@ std::string json(const std::string& text) {
       case '\r': quoted += "\\r"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          quoted += escaped;
+          const unsigned code = static_cast<unsigned char>(c);
+          quoted += "\\u00";
+          quoted += kHexDigits[code >> 4];
+          quoted += kHexDigits[code & 0xf];
         } else {
           quoted += c;
         }
@@ -76,8 +78,8 @@ std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
   add(finding.rule);
   add(finding.callText);
   add(std::to_string(occurrence));
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  std::string hex(16, '0');
+  for (std::size_t i = hex.size(); i-- > 0; hash >>= 4) hex[i] = kHexDigits[hash & 0xf];
   return hex;
 }
 

@@ -10,15 +10,30 @@
 namespace mmlib_format_check {
 namespace {
 
-// Whether `text` matches `glob`, whose '*' stands for any text.
+// Whether `text` matches `glob`, whose '*' stands for any text. On a
+// mismatch after a '*', the star takes one character more and the match
+// resumes there: linear in practice, no recursion.
 bool globMatches(std::string_view glob, std::string_view text) {
-  const std::size_t star = glob.find('*');
-  if (star == std::string_view::npos) return glob == text;
-  if (text.substr(0, star) != glob.substr(0, star)) return false;
-  const std::string_view rest = glob.substr(star + 1);
-  for (std::size_t from = star; from <= text.size(); ++from)
-    if (globMatches(rest, text.substr(from))) return true;
-  return false;
+  std::size_t g = 0;
+  std::size_t t = 0;
+  std::size_t star = std::string_view::npos;
+  std::size_t resume = 0;
+  while (t < text.size()) {
+    if (g < glob.size() && glob[g] == '*') {
+      star = g++;
+      resume = t;
+    } else if (g < glob.size() && glob[g] == text[t]) {
+      ++g;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      g = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (g < glob.size() && glob[g] == '*') ++g;
+  return g == glob.size();
 }
 
 std::string_view trimmed(std::string_view text) {

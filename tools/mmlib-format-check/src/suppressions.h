@@ -51,7 +51,7 @@ class Suppressions {
   };
 
   File& load(const std::string& path);
-  bool suppressesLine(File& file, unsigned line);
+  static bool suppressesLine(File& file, unsigned line);
 
   std::map<std::string, File> files_;
 };
