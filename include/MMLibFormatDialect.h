@@ -1331,8 +1331,8 @@ constexpr std::size_t find(const char* text, std::size_t from, std::size_t to, c
 }  // namespace detail
 
 // True when a call certainly has no error, on a quick reading that most
-// calls take: each conversion a bare one ("%d", "%s") or a rewritten
-// "%I64d", of a family whose row without a length has no problem, and its
+// calls take: each conversion a bare one ("%d", "%s"), a rewritten "%I64d"
+// or one with flags, digits and a length whose row has no problem, and its
 // argument one that suits it. False says nothing: firstError() tells.
 constexpr bool plainlySound(const char* format, std::size_t length, const Argument* arguments,
                             std::size_t count) {
@@ -1349,7 +1349,20 @@ constexpr bool plainlySound(const char* format, std::size_t length, const Argume
       need = ruleOf(familyOf(first), LengthModifier::kNone).need;
       at += 2;
     } else {
-      return false;
+      // Flags, a width and a precision of digits, and a length its row
+      // takes; a '*', an "n$", an 'I' or a '%' goes to the Checker.
+      std::size_t i = at + 1;
+      while (detail::isFlag(detail::charAt(format, end, i))) ++i;
+      i = detail::skipDigits(format, end, i);
+      if (detail::charAt(format, end, i) == '.') i = detail::skipDigits(format, end, i + 1);
+      LengthModifier modifier = LengthModifier::kNone;
+      i = detail::readLength(format, end, i, modifier);
+      const Family family = familyOf(detail::charAt(format, end, i));
+      if (!takesLengths(family) || ruleOf(family, modifier).problem != Problem::kNone) {
+        return false;
+      }
+      need = ruleOf(family, modifier).need;
+      at = i + 1;
     }
     if (used == count || !accepts(need, arguments[used])) return false;
     ++used;

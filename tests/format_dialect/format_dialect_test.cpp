@@ -482,8 +482,14 @@ TEST(FormatDialectCheck, QuickReadingAgreesWithTheChecker) {
       {"%s", "l", false},           // wrong type
       {"%I64u", "l", false},        // a Windows form
       {"%%I64d %d", "i", false},    // '%%': the Checker reads it
-      {"%5d", "i", false},          // a width
-      {"%zu", "l", false},          // a length
+      {"%-8s %08llx %5.1f%%", "sld", false},  // '%%': the Checker reads it
+      {"%-8s %08llx %5.1f", "sld", true},
+      {"%zu %hhd %Lf", "liD", true},
+      {"%*d", "ii", false},         // a '*'
+      {"%5Id", "i", false},         // glibc's 'I' flag
+      {"%Ld", "l", false},          // a length that does not apply
+      {"%lf", "d", true},
+      {"%zu", "i", false},          // wrong type
       {"%n", "p", false},           // writes memory
       {"%m", "", false},            // no argument
       {"%k", "", false},            // unknown
