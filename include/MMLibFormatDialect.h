@@ -843,15 +843,20 @@ constexpr std::size_t readStar(const char* format, std::size_t length, std::size
   return after;
 }
 
+// Whether a character right after the '%' is the conversion itself: a
+// letter that starts no length modifier and is not glibc's 'I' flag.
+constexpr bool isBareSpecifier(char first) {
+  return ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) && first != 'h' &&
+         first != 'l' && first != 'L' && first != 'q' && first != 'j' && first != 'z' &&
+         first != 'Z' && first != 't' && first != 'I';
+}
+
 // Most conversions are a bare character ("%d", "%s"): read straight to it.
 // False when the conversion has flags, a width, a precision or a length.
 constexpr bool readBareConversion(const char* format, std::size_t length, std::size_t start,
                                   Conversion& out) {
   const char first = charAt(format, length, start + 1);
-  const bool bare = ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) &&
-                    first != 'h' && first != 'l' && first != 'L' && first != 'q' && first != 'j' &&
-                    first != 'z' && first != 'Z' && first != 't' && first != 'I';
-  if (!bare) return false;
+  if (!isBareSpecifier(first)) return false;
   out.specifier = first;
   out.length = 2;
   out.seenLength = 2;
@@ -1306,10 +1311,75 @@ class Checker {
   Conversion current_;
 };
 
+namespace detail {
+
+// The index of the first `ch` in [from, to), or `to`. Clang finds it at
+// compile time without a step per character, which is most of what a
+// compile-time check of a plain format costs.
+constexpr std::size_t find(const char* text, std::size_t from, std::size_t to, char ch) {
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_char_memchr)
+  if (from >= to) return to;
+  const char* const found = __builtin_char_memchr(text + from, ch, to - from);
+  return found == nullptr ? to : static_cast<std::size_t>(found - text);
+#endif
+#endif
+  while (from < to && text[from] != ch) ++from;
+  return from;
+}
+
+}  // namespace detail
+
+// True when a call certainly has no error, on a quick reading that most
+// calls take: each conversion a bare one ("%d", "%s"), a rewritten "%I64d"
+// or one with flags, digits and a length whose row has no problem, and its
+// argument one that suits it. False says nothing: firstError() tells.
+constexpr bool plainlySound(const char* format, std::size_t length, const Argument* arguments,
+                            std::size_t count) {
+  using detail::find;
+  const std::size_t end = find(format, 0, length, '\0');
+  std::size_t used = 0;
+  for (std::size_t at = find(format, 0, end, '%'); at < end; at = find(format, at, end, '%')) {
+    const char first = detail::charAt(format, end, at + 1);
+    Need need = Need::kInteger32;
+    if (isRewrittenAt(format, end, at + 1)) {
+      need = ruleOf(Family::kInteger, LengthModifier::kLL).need;
+      at += 5;
+    } else if (detail::isBareSpecifier(first) && takesLengths(familyOf(first))) {
+      need = ruleOf(familyOf(first), LengthModifier::kNone).need;
+      at += 2;
+    } else {
+      // Flags, a width and a precision of digits, and a length its row
+      // takes; a '*', an "n$", an 'I' or a '%' goes to the Checker.
+      std::size_t i = at + 1;
+      while (detail::isFlag(detail::charAt(format, end, i))) ++i;
+      i = detail::skipDigits(format, end, i);
+      if (detail::charAt(format, end, i) == '.') i = detail::skipDigits(format, end, i + 1);
+      LengthModifier modifier = LengthModifier::kNone;
+      i = detail::readLength(format, end, i, modifier);
+      const Family family = familyOf(detail::charAt(format, end, i));
+      if (!takesLengths(family) || ruleOf(family, modifier).problem != Problem::kNone) {
+        return false;
+      }
+      need = ruleOf(family, modifier).need;
+      at = i + 1;
+    }
+    if (used == count || !accepts(need, arguments[used])) return false;
+    ++used;
+  }
+  return true;
+}
+
 // The first error of a call; a Finding with problem kNone (and argument 0)
 // when there is none. Warnings are passed over.
 constexpr Finding firstError(const char* format, std::size_t length, const Argument* arguments,
                              std::size_t count) {
+  if (plainlySound(format, length, arguments, count)) {
+    Finding none{};
+    none.problem = Problem::kNone;
+    none.severity = Severity::kError;
+    return none;
+  }
   Checker checker(format, length, arguments, count);
   Finding f{};
   while (checker.next(f)) {

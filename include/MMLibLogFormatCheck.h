@@ -440,6 +440,8 @@ class FormatString {
       ArgumentOf<Arguments>::value..., Argument{ArgumentKind::kOther, 0, ""}};
 
   static constexpr void check(const char* format, std::size_t length) {
+    // Most calls: no Finding to build, fill and copy.
+    if (format_internal::plainlySound(format, length, kArguments, sizeof...(Arguments))) return;
     const format_internal::Finding f =
         format_internal::firstError(format, length, kArguments, sizeof...(Arguments));
     if (f.problem == format_internal::Problem::kNone) return;

@@ -464,6 +464,54 @@ TEST(FormatDialectCheck, CutsMessagesToTheirBuffer) {
   EXPECT_STREQ(text, "argumen");
 }
 
+// The quick reading says "no error" only where the Checker finds none, and
+// says it for the plain calls it is there for.
+TEST(FormatDialectCheck, QuickReadingAgreesWithTheChecker) {
+  struct Case {
+    const char* format;
+    const char* arguments;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"no conversion", "", true},
+      {"drive %d slot %s", "is", true},
+      {"copied %I64d bytes", "l", true},
+      {"%p %c %f", "pid", true},
+      {"%d", "", false},            // missing
+      {"%d", "s", false},           // wrong type
+      {"%s", "l", false},           // wrong type
+      {"%I64u", "l", false},        // a Windows form
+      {"%%I64d %d", "i", false},    // '%%': the Checker reads it
+      {"%-8s %08llx %5.1f%%", "sld", false},  // '%%': the Checker reads it
+      {"%-8s %08llx %5.1f", "sld", true},
+      {"%zu %hhd %Lf", "liD", true},
+      {"%*d", "ii", false},         // a '*'
+      {"%5Id", "i", false},         // glibc's 'I' flag
+      {"%Ld", "l", false},          // a length that does not apply
+      {"%lf", "d", true},
+      {"%zu", "i", false},          // wrong type
+      {"%n", "p", false},           // writes memory
+      {"%m", "", false},            // no argument
+      {"%k", "", false},            // unknown
+      {"%", "", false},             // incomplete
+      {"%1$d", "i", false},         // numbered
+      {"%d", "is", true},           // extra arguments are a warning
+  };
+  for (const Case& c : cases) {
+    const Call call = callOf(c.format, c.arguments);
+    const std::size_t count = std::strlen(c.arguments);
+    const bool plain =
+        plainlySound(call.format.data(), call.format.size(), call.arguments.data(), count);
+    EXPECT_EQ(plain, c.plain) << c.format;
+    if (plain) {
+      EXPECT_EQ(firstError(call.format.data(), call.format.size(), call.arguments.data(), count)
+                    .problem,
+                Problem::kNone)
+          << c.format;
+    }
+  }
+}
+
 // The same code at compile time.
 constexpr Argument kInt{ArgumentKind::kInteger, 4, "int"};
 constexpr Argument kLongLong{ArgumentKind::kInteger, 8, "long long"};
