@@ -397,14 +397,15 @@ enum class Family : unsigned char {
 // Why a conversion consumes an argument.
 enum class Role : unsigned char { kValue, kWidth, kPrecision };
 
+// The texts first, then the small enumerations: no padding between them.
 struct ProblemRule {
-  Problem problem;
   const char* rule;  // its name in the checker's output
+  const char* stop;  // the gate's stop function's name
+  const char* text;
+  Problem problem;
   Severity severity;
   Fix fix;
   Note note;
-  const char* stop;  // the gate's stop function's name
-  const char* text;
 };
 
 struct LengthRule {
@@ -449,7 +450,7 @@ struct ArgumentKindRule {
 // The lists as tables, in the order of their enumerations (so that a rule is
 // found by its enumerator) and of their lines.
 #define MMLIB_FORMAT_PROBLEM_ROW_(e, rule, severity, fix, note, stop, text) \
-  ProblemRule{Problem::e, rule, Severity::severity, Fix::fix, Note::note, #stop, text},
+  ProblemRule{rule, #stop, text, Problem::e, Severity::severity, Fix::fix, Note::note},
 #define MMLIB_FORMAT_LENGTH_ROW_(e, spelling, type) \
   LengthRule{LengthModifier::e, spelling, sizeof(type)},
 #define MMLIB_FORMAT_NEED_ROW_(e, text, type) NeedRule{Need::e, text},
@@ -499,14 +500,16 @@ constexpr const ArgumentKindRule& ruleOf(ArgumentKind kind) {
 struct ConversionTable {
   Family family[128];
   bool windows[128];
-  constexpr ConversionTable() : family{}, windows{} {
-    for (const ConversionRule& rule : kConversions) {
-      family[static_cast<unsigned char>(rule.character)] = rule.family;
-      windows[static_cast<unsigned char>(rule.character)] = rule.windows;
-    }
-  }
 };
-constexpr ConversionTable kConversionTable{};
+constexpr ConversionTable makeConversionTable() {
+  ConversionTable table{};
+  for (const ConversionRule& rule : kConversions) {
+    table.family[static_cast<unsigned char>(rule.character)] = rule.family;
+    table.windows[static_cast<unsigned char>(rule.character)] = rule.windows;
+  }
+  return table;
+}
+constexpr ConversionTable kConversionTable = makeConversionTable();
 
 // The family of a conversion character; kUnknown for one glibc does not know.
 constexpr Family familyOf(char character) {
