@@ -12,6 +12,7 @@
 #   WORK_DIR      scratch directory, emptied first
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/run_checker.cmake)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
@@ -22,18 +23,6 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "configuring the corpus with ${COMPILER} failed:\n${out}${err}")
 endif()
 
-# check(<status> <output var> <error var> <argument>...): runs the checker.
-function(check expected_status output_var error_var)
-  execute_process(COMMAND "${CHECKER}" ${ARGN}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL expected_status)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "mmlib-format-check ${command}: exit status ${status}, not "
-      "${expected_status}\n${out}${err}")
-  endif()
-  set(${output_var} "${out}" PARENT_SCOPE)
-  set(${error_var} "${err}" PARENT_SCOPE)
-endfunction()
 
 set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
   "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
@@ -57,7 +46,7 @@ endforeach()
 # expectation met. Each finding is printed as compilers print one: its
 # line, then the source line and a caret under its column, then its fix as
 # a note at the same place, if it has one.
-check(1 output errors -p "${WORK_DIR}" ${units})
+mmlib_run_checker(1 output errors -p "${WORK_DIR}" ${units})
 string(REPLACE "\\" "<backslash>" output "${output}")
 string(REPLACE ";" "<semicolon>" output "${output}")
 string(REPLACE "\n" ";" findings "${output}")
@@ -137,7 +126,7 @@ list(LENGTH EXPECT_RIGHT right)
 message(STATUS "${EXPECT_COUNT} expected findings reported at their lines, none on ${right} right calls")
 
 # The output is the same with one job as with many, in the same order.
-check(1 serial serial_errors -j 1 -p "${WORK_DIR}" ${units})
+mmlib_run_checker(1 serial serial_errors -j 1 -p "${WORK_DIR}" ${units})
 string(REPLACE "\\" "<backslash>" serial "${serial}")
 string(REPLACE ";" "<semicolon>" serial "${serial}")
 if(NOT serial STREQUAL output)
@@ -145,21 +134,21 @@ if(NOT serial STREQUAL output)
 endif()
 
 # Right calls only: status 0, nothing printed.
-check(0 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cpp")
+mmlib_run_checker(0 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cpp")
 if(NOT output STREQUAL "")
   message(FATAL_ERROR "findings in right_calls.cpp:\n${output}")
 endif()
 
 # A command that names no standard: parsed in its compiler's default mode
 # (the unit asserts it), so its wrong call is reported, not a parse error.
-check(1 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/default_standard.cpp")
+mmlib_run_checker(1 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/default_standard.cpp")
 if(NOT output MATCHES "default_standard\\.cpp:8:[0-9]+: error: argument 1 of '%s'")
   message(FATAL_ERROR "the unit without -std is not checked in its compiler's mode:\n${output}${errors}")
 endif()
 
 # A unit that does not parse: status 2, the tool and the file named, then
 # clang's diagnostic.
-check(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/does_not_parse.cpp")
+mmlib_run_checker(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/does_not_parse.cpp")
 if(NOT errors MATCHES "^mmlib-format-check: [^\n]*does_not_parse\\.cpp: cannot be parsed:\n"
    OR NOT errors MATCHES "does_not_parse\\.cpp:6:[0-9]+: error: expected ';'")
   message(FATAL_ERROR "no named failure with clang's diagnostic for does_not_parse.cpp:\n${errors}")
@@ -167,7 +156,7 @@ endif()
 
 # No file named: every file of the database is checked, the findings of the
 # units that parse are still reported, and the one that does not makes it 2.
-check(2 output errors -p "${WORK_DIR}")
+mmlib_run_checker(2 output errors -p "${WORK_DIR}")
 foreach(unit calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp)
   if(NOT output MATCHES "${unit}:[0-9]+:[0-9]+: error:")
     message(FATAL_ERROR "checking the whole database reported nothing in ${unit}:\n${output}")
@@ -175,10 +164,10 @@ foreach(unit calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp)
 endforeach()
 
 # Cannot run: no database, a file the database does not know, a bad option.
-check(2 output errors -p "${WORK_DIR}/no-such-build" "${CORPUS_DIR}/right_calls.cpp")
+mmlib_run_checker(2 output errors -p "${WORK_DIR}/no-such-build" "${CORPUS_DIR}/right_calls.cpp")
 if(NOT errors MATCHES "compile_commands\\.json")
   message(FATAL_ERROR "a missing database is not named:\n${errors}")
 endif()
-check(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/windows_formats.h")
-check(2 output errors -p "${WORK_DIR}" --no-such-option)
-check(2 output errors "${CORPUS_DIR}/right_calls.cpp")
+mmlib_run_checker(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/windows_formats.h")
+mmlib_run_checker(2 output errors -p "${WORK_DIR}" --no-such-option)
+mmlib_run_checker(2 output errors "${CORPUS_DIR}/right_calls.cpp")
