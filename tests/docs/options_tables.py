@@ -20,6 +20,8 @@ import os
 import re
 import sys
 
+from source_files import source_files
+
 COMMENT = re.compile(r"(?m)(?:^|(?<=\s))#.*$")
 OPTION = re.compile(r"\boption\(\s*(?P<name>MMLIB_\w+)\s+\"[^\"]*\"\s*(?P<default>[^)]*?)\s*\)")
 CACHED = re.compile(r"\bset\(\s*(?P<name>MMLIB_\w+)\s+(?P<default>[^)]*?)\s+CACHE\s+(?P<type>\w+)")
@@ -29,15 +31,9 @@ SKIPPED_DIRECTORIES = {"build"}
 
 
 def cmake_files(source_dir):
-    for directory, subdirectories, files in os.walk(source_dir):
-        # Build trees (whatever their names) hold copies and generated files.
-        subdirectories[:] = sorted(
-            name for name in subdirectories
-            if not name.startswith(".") and name not in SKIPPED_DIRECTORIES
-            and not os.path.exists(os.path.join(directory, name, "CMakeCache.txt")))
-        for name in sorted(files):
-            if name == "CMakeLists.txt" or name.endswith(".cmake"):
-                yield os.path.join(directory, name)
+    for directory, name in source_files(source_dir, SKIPPED_DIRECTORIES):
+        if name == "CMakeLists.txt" or name.endswith(".cmake"):
+            yield os.path.join(directory, name)
 
 
 def add_cache_variables(variables, cmake_text):

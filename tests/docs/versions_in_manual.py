@@ -24,6 +24,8 @@ import os
 import re
 import sys
 
+from source_files import source_files
+
 PROJECT_VERSION = re.compile(r"project\(\s*MMLib\s+VERSION\s+(?P<version>\d+\.\d+\.\d+)")
 RELEASE_HEADING = re.compile(r"^## (?P<version>\d+\.\d+\.\d+)\b", re.M)
 # A three-part number not inside a longer one (14.0.6 in 1:14.0.6 is not 4.0.6).
@@ -102,15 +104,9 @@ def self_test():
 
 
 def pages(source_dir):
-    for directory, subdirectories, files in os.walk(source_dir):
-        # Build trees (whatever their names) hold copies and generated files.
-        subdirectories[:] = sorted(
-            name for name in subdirectories
-            if not name.startswith(".") and name not in SKIPPED_DIRECTORIES
-            and not os.path.exists(os.path.join(directory, name, "CMakeCache.txt")))
-        for name in sorted(files):
-            if name.endswith(".md") and not (directory == source_dir and name == "CHANGELOG.md"):
-                yield os.path.join(directory, name)
+    for directory, name in source_files(source_dir, SKIPPED_DIRECTORIES):
+        if name.endswith(".md") and not (directory == source_dir and name == "CHANGELOG.md"):
+            yield os.path.join(directory, name)
 
 
 def read(path):
