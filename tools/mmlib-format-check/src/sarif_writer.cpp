@@ -3,14 +3,13 @@
 #include "sarif_writer.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "problem_names.h"
 #include "source_path.h"
 
 namespace mmlib_format_check {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
 
 std::string json(const std::string& text) {
   std::string quoted = "\"";
@@ -23,10 +22,10 @@ std::string json(const std::string& text) {
       case '\r': quoted += "\\r"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
-          const unsigned code = static_cast<unsigned char>(c);
-          quoted += "\\u00";
-          quoted += kHexDigits[code >> 4];
-          quoted += kHexDigits[code & 0xf];
+          char escaped[8];
+          const int length = std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                                           static_cast<unsigned>(static_cast<unsigned char>(c)));
+          if (length > 0) quoted.append(escaped, static_cast<std::size_t>(length));
         } else {
           quoted += c;
         }
@@ -78,9 +77,10 @@ std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
   add(finding.rule);
   add(finding.callText);
   add(std::to_string(occurrence));
-  std::string hex(16, '0');
-  for (std::size_t i = hex.size(); i-- > 0; hash >>= 4) hex[i] = kHexDigits[hash & 0xf];
-  return hex;
+  char hex[17];
+  const int length =
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return std::string(hex, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 void writeSarif(std::ostream& out, const std::vector<SarifResult>& results) {
