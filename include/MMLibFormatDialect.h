@@ -1344,8 +1344,11 @@ constexpr bool plainlySound(const char* format, std::size_t length, const Argume
   std::size_t used = 0;
   for (std::size_t at = find(format, 0, end, '%'); at < end; at = find(format, at, end, '%')) {
     const char first = detail::charAt(format, end, at + 1);
+    // Initialised though every branch sets it: a constexpr function's
+    // variables must be, before C++20.
     Need need = Need::kInteger32;
     if (isRewrittenAt(format, end, at + 1)) {
+      // cppcheck-suppress redundantInitialization
       need = ruleOf(Family::kInteger, LengthModifier::kLL).need;
       at += 5;
     } else if (detail::isBareSpecifier(first) && takesLengths(familyOf(first))) {
