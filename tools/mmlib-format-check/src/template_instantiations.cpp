@@ -44,12 +44,11 @@ std::string templateArgumentsOf(CXCursor function) {
 
 CXCursor referencedInstantiation(CXCursor reference) {
   const CXCursorKind kind = clang_getCursorKind(reference);
-  if (kind != CXCursor_CallExpr && kind != CXCursor_DeclRefExpr &&
-      kind != CXCursor_MemberRefExpr)
+  if (kind != CXCursor_CallExpr && kind != CXCursor_DeclRefExpr && kind != CXCursor_MemberRefExpr)
     return clang_getNullCursor();
   const CXCursor function = clang_getCursorReferenced(reference);
-  if (clang_Cursor_isNull(function) || !isFunctionKind(clang_getCursorKind(function)) ||
-      clang_Cursor_isNull(clang_getSpecializedCursorTemplate(function)) ||
+  if (clang_Cursor_isNull(function) != 0 || !isFunctionKind(clang_getCursorKind(function)) ||
+      clang_Cursor_isNull(clang_getSpecializedCursorTemplate(function)) != 0 ||
       clang_isCursorDefinition(function) == 0)
     return clang_getNullCursor();
   return function;
@@ -71,9 +70,8 @@ std::string instantiationName(CXCursor instantiation) {
 
 bool InstantiationSet::insert(CXCursor instantiation) {
   std::vector<CXCursor>& bucket = byHash_[clang_hashCursor(instantiation)];
-  if (std::any_of(bucket.begin(), bucket.end(), [&](CXCursor known) {
-        return clang_equalCursors(known, instantiation) != 0;
-      }))
+  if (std::any_of(bucket.begin(), bucket.end(),
+                  [&](CXCursor known) { return clang_equalCursors(known, instantiation) != 0; }))
     return false;
   bucket.push_back(instantiation);
   return true;

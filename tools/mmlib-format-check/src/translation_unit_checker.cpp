@@ -210,7 +210,7 @@ CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data
   // types to check until it is instantiated: each instantiation the code
   // names is walked once, as the compiler checks each one.
   const CXCursor instantiation = referencedInstantiation(cursor);
-  if (!clang_Cursor_isNull(instantiation) &&
+  if (clang_Cursor_isNull(instantiation) == 0 &&
       clang_Location_isInSystemHeader(clang_getCursorLocation(instantiation)) == 0 &&
       visit.walked->insert(instantiation)) {
     Visit inner = visit;
