@@ -26,7 +26,7 @@ endif()
 
 set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
   "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
-  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp")
+  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp" "${CORPUS_DIR}/templates.cpp")
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
@@ -57,6 +57,7 @@ endforeach()
 set(unexpected "")
 math(EXPR last "${EXPECT_COUNT} - 1")
 set(awaiting "")  # what the next line must be: source, caret, or a diagnostic
+set(instantiation_notes 0)
 foreach(finding IN LISTS findings)
   if(awaiting STREQUAL "source")
     math(EXPR index "${line} - 1")
@@ -75,6 +76,26 @@ foreach(finding IN LISTS findings)
     continue()
   endif()
   if(finding STREQUAL "")
+    continue()
+  endif()
+  # A call checked in a template's instantiation: the note stands where the
+  # code asks for that instantiation, a line that names the function.
+  if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: in instantiation of '(.+)' requested here$")
+    get_filename_component(note_file "${CMAKE_MATCH_1}" NAME)
+    set(note_line "${CMAKE_MATCH_2}")
+    set(instantiation "${CMAKE_MATCH_4}")
+    if(NOT instantiation MATCHES "([A-Za-z_][A-Za-z_0-9]*)(<.*>)?\\(")
+      string(APPEND unexpected "  an instantiation without its function: ${finding}\n")
+      continue()
+    endif()
+    set(function "${CMAKE_MATCH_1}")
+    math(EXPR index "${note_line} - 1")
+    list(GET source_${note_file} ${index} requester)
+    string(FIND "${requester}" "${function}" at)
+    if(at EQUAL -1)
+      string(APPEND unexpected "  an instantiation requested where '${function}' is not named: ${finding}\n")
+    endif()
+    math(EXPR instantiation_notes "${instantiation_notes} + 1")
     continue()
   endif()
   if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: (.+)$")
@@ -117,6 +138,13 @@ foreach(i RANGE ${last})
       "${EXPECT_${i}_SEVERITY}: ${EXPECT_${i}_TEXT}\n")
   endif()
 endforeach()
+# Each finding in an instantiation names it, and only those (the corpus has
+# seven, one of them checked by its place): a call that depends on no template
+# parameter is the template's own.
+if(NOT instantiation_notes EQUAL 7 OR NOT output MATCHES
+   "templates\\.cpp:71:3: note: in instantiation of 'logValue<int>\\(int\\)' requested here")
+  string(APPEND unexpected "  ${instantiation_notes} instantiation notes (7 expected), or none for logValue<int> at templates.cpp:71:3\n")
+endif()
 if(unexpected)
   string(REPLACE "<semicolon>" ";" unexpected "${unexpected}")
   message(FATAL_ERROR "the checker's findings differ from the corpus's expectations "

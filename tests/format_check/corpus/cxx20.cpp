@@ -28,3 +28,11 @@ void modernCode(MMDebug& channel, Counter auto count) {
   channel.mmdebug(2, 0, "%s", limits.high);  // expect(wrong-type): 31: error: argument 1 of '%s'
   channel.mmdebug(2, 0, "%d", count);  // expect-none(template)
 }
+
+// A gated call in a template, as the gate's check stops it when the template
+// is instantiated: the checker reports it in that instantiation.
+template <typename Channel>
+void fromATemplate(Channel& debug, int level, long long bytes) {
+  MMLIB_LOG_EVERY_N(10, debug, mmdebug, level, 0, "copied %d bytes", bytes);  // expect(template): 70: error: argument 1 of '%d': 'long long'
+}
+void callTheTemplate(MMDebug& channel) { fromATemplate(channel, 2, 5LL); }

@@ -37,6 +37,11 @@ struct Finding {
   std::string message;
   // The fix as a note ("write '%llu' instead"); empty when there is none.
   std::string note;
+  // A call in a template whose arguments depend on its parameters: the
+  // instantiation it was checked in ("logIt<int>(int)"), and where the code
+  // that needed that instantiation names it. Empty for every other call.
+  std::string instantiation;
+  Position instantiatedAt;
   // The source line of `position`, for the caret.
   std::string sourceLine;
   // Set when --fix has rewritten the conversion in the file.

@@ -77,6 +77,13 @@ std::string render(const Finding& finding) {
   if (!finding.sourceLine.empty())
     text += finding.sourceLine + '\n' + caretLine(finding.sourceLine, finding.position.column) + '\n';
   if (!finding.note.empty()) text += place + "note: " + finding.note + '\n';
+  if (!finding.instantiation.empty()) {
+    const Position& at = finding.instantiatedAt;
+    text += (at.file.empty() ? place
+                             : at.file + ':' + std::to_string(at.line) + ':' +
+                                   std::to_string(at.column) + ": ") +
+            "note: in instantiation of '" + finding.instantiation + "' requested here\n";
+  }
   return text;
 }
 

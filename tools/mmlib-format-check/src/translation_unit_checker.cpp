@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "format_rules.h"
 #include "libclang_text.h"
 #include "source_path.h"
+#include "template_instantiations.h"
 
 namespace mmlib_format_check {
 namespace {
@@ -50,6 +53,11 @@ struct Visit {
   CXTranslationUnit unit;
   const CompileCommand* command;
   FileResult* result;
+  InstantiationSet* walked;
+  // Inside an instantiation's body: its name, and where the code that
+  // needed it names it.
+  std::string instantiation;
+  Position requestedAt;
 };
 
 // Where `location` stands as written: a macro's argument where it is
@@ -168,6 +176,8 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
     finding.rule = std::move(rule.rule);
     finding.message = std::move(rule.message);
     finding.note = std::move(rule.note);
+    finding.instantiation = visit.instantiation;
+    finding.instantiatedAt = visit.requestedAt;
     visit.result->findings.push_back(std::move(finding));
     if (!rule.replacement || rule.length == 0 || rule.offset + rule.length > format->text.size())
       continue;
@@ -196,7 +206,46 @@ CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data
     const CXCursor method = clang_getCursorReferenced(cursor);
     if (isMessageMethod(method)) checkCall(visit, cursor, method);
   }
+  // A template's calls whose arguments depend on its parameters have no
+  // types to check until it is instantiated: each instantiation the code
+  // names is walked once, as the compiler checks each one.
+  const CXCursor instantiation = referencedInstantiation(cursor);
+  if (clang_Cursor_isNull(instantiation) == 0 &&
+      clang_Location_isInSystemHeader(clang_getCursorLocation(instantiation)) == 0 &&
+      visit.walked->insert(instantiation)) {
+    Visit inner = visit;
+    inner.instantiation = instantiationName(instantiation);
+    inner.requestedAt = placeOf(visit, clang_getCursorLocation(cursor));
+    clang_visitChildren(instantiation, visitNode, &inner);
+  }
   return CXChildVisit_Recurse;
+}
+
+// A call that does not depend on its template's parameters is found in the
+// template as written and again in each instantiation: it is reported once,
+// as the template's, without an instantiation.
+void dropInstantiationRepeats(FileResult& result) {
+  std::set<std::tuple<std::string, unsigned, unsigned, std::string>> asWritten;
+  for (const Finding& finding : result.findings)
+    if (finding.instantiation.empty())
+      asWritten.emplace(finding.position.file, finding.position.line, finding.position.column,
+                        finding.message);
+  std::vector<Finding> kept;
+  std::vector<std::size_t> newIndex(result.findings.size(), result.findings.size());
+  for (std::size_t i = 0; i < result.findings.size(); ++i) {
+    Finding& finding = result.findings[i];
+    if (!finding.instantiation.empty() &&
+        asWritten.count({finding.position.file, finding.position.line, finding.position.column,
+                         finding.message}) != 0)
+      continue;
+    newIndex[i] = kept.size();
+    kept.push_back(std::move(finding));
+  }
+  std::vector<std::pair<std::size_t, Edit>> edits;
+  for (auto& [index, edit] : result.edits)
+    if (newIndex[index] < kept.size()) edits.emplace_back(newIndex[index], std::move(edit));
+  result.findings = std::move(kept);
+  result.edits = std::move(edits);
 }
 
 std::string diagnosticsOf(CXTranslationUnit unit) {
@@ -276,8 +325,10 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
   if (!errors.empty()) {
     result.failure = "mmlib-format-check: " + command.file + ": cannot be parsed:\n" + errors;
   } else {
-    Visit visit{unit, &command, &result};
+    InstantiationSet walked;
+    Visit visit{unit, &command, &result, &walked, {}, {}};
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);
+    dropInstantiationRepeats(result);
   }
   clang_disposeTranslationUnit(unit);
   return result;
