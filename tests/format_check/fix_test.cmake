@@ -21,7 +21,10 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "configuring the corpus copy failed:\n${out}${err}")
 endif()
 
-set(names calls_cxx98.cpp calls_cxx17.cpp)
+# Every unit of the corpus's table: escapes, macros and long conversions
+# stand in the others.
+set(names calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp suppressions.cpp misreadings.cpp
+  positions.cpp messages.cpp warnings_only.cpp)
 set(units)
 foreach(name IN LISTS names)
   list(APPEND units "${WORK_DIR}/corpus/${name}")
