@@ -289,10 +289,12 @@ void sayWhatTheBaselineLeftOut(const CommandLine& commandLine, const Baseline& b
                                std::size_t known) {
   std::cerr << "mmlib-format-check: " << counted(known, "known finding") << " of "
             << commandLine.baseline << " left out\n";
-  if (commandLine.verbose && baseline.unmatched() > 0)
-    std::cerr << "mmlib-format-check: note: " << baseline.unmatched() << " entries of "
-              << commandLine.baseline
-              << " match no finding any more: write it again with --write-baseline\n";
+  const std::size_t unmatched = baseline.unmatched();
+  if (commandLine.verbose && unmatched > 0)
+    std::cerr << "mmlib-format-check: note: " << unmatched
+              << (unmatched == 1 ? " entry of " : " entries of ") << commandLine.baseline
+              << (unmatched == 1 ? " matches" : " match")
+              << " no finding any more: write it again with --write-baseline\n";
 }
 
 int run(const CommandLine& commandLine) {
