@@ -26,10 +26,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 
-set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
-  "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
-  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp" "${CORPUS_DIR}/messages.cpp"
-  "${CORPUS_DIR}/warnings_only.cpp")
+list(TRANSFORM MMLIB_CORPUS_TABLE_UNITS PREPEND "${CORPUS_DIR}/" OUTPUT_VARIABLE units)
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")

@@ -21,14 +21,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "configuring the corpus copy failed:\n${out}${err}")
 endif()
 
-# Every unit of the corpus's table: escapes, macros and long conversions
-# stand in the others.
-set(names calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp suppressions.cpp misreadings.cpp
-  positions.cpp messages.cpp warnings_only.cpp)
-set(units)
-foreach(name IN LISTS names)
-  list(APPEND units "${WORK_DIR}/corpus/${name}")
-endforeach()
+set(names ${MMLIB_CORPUS_TABLE_UNITS})
+list(TRANSFORM names PREPEND "${WORK_DIR}/corpus/" OUTPUT_VARIABLE units)
 mmlib_read_expectations(EXPECT ${units})
 list(LENGTH EXPECT_FIXES fixes)
 if(fixes LESS 5)
