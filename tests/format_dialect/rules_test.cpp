@@ -280,23 +280,35 @@ TEST(FormatDialectRules, WindowsLengthsOnTheConversionsTheyApplyTo) {
       {"I32", "=", Need::kInteger32},
       {"I", "~z", Need::kInteger64},
   };
+  // Before the length, flags, a width and a precision, of digits or '*':
+  // kept in the fix, and each '*' an int argument before the value.
+  struct Options {
+    const char* text;
+    std::size_t stars;
+  } const options[] = {{"", 0}, {"-08", 0}, {".2", 0}, {".*", 1}, {"*.*", 2}};
   for (const Case& w : cases) {
-    for (const char* conversion = "diouxX"; *conversion != '\0'; ++conversion) {
-      const std::string format = std::string("%") + w.windows + *conversion;
-      ConversionReader reader(format.data(), format.size());
-      Conversion c{};
-      ASSERT_TRUE(reader.next(c)) << format;
-      if (format == "%I64d") {  // the channel's rewrite: "%lld"
-        EXPECT_EQ(c.problem, Problem::kNone);
-        continue;
+    for (const Options& o : options) {
+      for (const char* conversion = "diouxX"; *conversion != '\0'; ++conversion) {
+        const std::string format = std::string("%") + o.text + w.windows + *conversion;
+        ConversionReader reader(format.data(), format.size());
+        Conversion c{};
+        ASSERT_TRUE(reader.next(c)) << format;
+        if (format == "%I64d") {  // the channel's rewrite: "%lld"
+          EXPECT_EQ(c.problem, Problem::kNone);
+          continue;
+        }
+        EXPECT_EQ(c.problem, Problem::kWindowsForm) << format;
+        EXPECT_EQ(c.length, format.size()) << format;
+        ASSERT_EQ(c.slotCount, o.stars + 1) << format;
+        for (std::size_t star = 0; star < o.stars; ++star)
+          EXPECT_EQ(c.slots[star].need, Need::kInteger32) << format;
+        EXPECT_EQ(c.slots[o.stars].need, w.need) << format;
+        EXPECT_EQ(c.slots[o.stars].role, Role::kValue) << format;
+        const std::string fix =
+            std::string(c.fixCertain ? "=" : "~") + std::string(c.fix, c.fixLength);
+        EXPECT_EQ(fix, w.meant[0] + ("%" + std::string(o.text) + (w.meant + 1)) + *conversion)
+            << format;
       }
-      EXPECT_EQ(c.problem, Problem::kWindowsForm) << format;
-      EXPECT_EQ(c.length, format.size()) << format;
-      ASSERT_EQ(c.slotCount, 1u) << format;
-      EXPECT_EQ(c.slots[0].need, w.need) << format;
-      const std::string fix =
-          std::string(c.fixCertain ? "=" : "~") + std::string(c.fix, c.fixLength);
-      EXPECT_EQ(fix, w.meant[0] + ("%" + std::string(w.meant + 1)) + *conversion) << format;
     }
     // A fix as long as its room holds is offered; one character longer, none
     // is (neither cut short nor certain). Its width makes it long.
