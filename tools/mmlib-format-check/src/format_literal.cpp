@@ -126,29 +126,6 @@ void placeSegments(const std::vector<std::pair<bool, Segment>>& tokens, FormatLi
   }
 }
 
-// The literal's whole text, NULs and all, in `text`. libclang hands an
-// evaluated literal over as a C string, which ends at its first NUL; when the
-// literal holds more (`size` characters, its array's less the terminator),
-// the rest is read from its tokens: those from the front up to the first
-// macro, and those from the back down to the last one. The text stays as it
-// is when they leave a gap.
-void completeText(const std::vector<std::pair<bool, Segment>>& tokens, std::size_t size,
-                  std::string& text) {
-  if (text.size() >= size) return;
-  std::string whole;
-  std::size_t front = 0;
-  for (; front < tokens.size() && tokens[front].first; ++front) whole += tokens[front].second.chars;
-  if (front < tokens.size()) {
-    std::string back;
-    for (std::size_t i = tokens.size(); i > front && tokens[i - 1].first; --i)
-      back.insert(0, tokens[i - 1].second.chars);
-    const std::string& head = whole.size() > text.size() ? whole : text;
-    if (head.size() + back.size() < size || back.size() > size) return;
-    whole = head.substr(0, size - back.size()) + back;
-  }
-  if (whole.size() == size && whole.compare(0, text.size(), text) == 0) text = std::move(whole);
-}
-
 void locateCharacters(CXTranslationUnit unit, CXCursor stringLiteral, FormatLiteral& literal) {
   const CXSourceRange extent = clang_getCursorExtent(stringLiteral);
   const FileOffset begin = writtenAt(clang_getRangeStart(extent));
@@ -182,14 +159,25 @@ void locateCharacters(CXTranslationUnit unit, CXCursor stringLiteral, FormatLite
       wellFormed = false;  // not a concatenation of literals and macros
   }
   clang_disposeTokens(unit, tokens, count);
-  if (!wellFormed) return;
+  if (wellFormed) placeSegments(segments, literal);
+}
+
+// The literal's text, NULs and all. libclang hands an evaluated literal over
+// as a C string, which ends at the literal's first NUL; when its array holds
+// more, the text is read from the literal as clang spells it (one literal,
+// its macros and concatenations resolved, a character that does not print
+// escaped).
+std::string wholeText(CXCursor stringLiteral, std::string evaluated) {
   const long long size =
       clang_getArraySize(clang_getCanonicalType(clang_getCursorType(stringLiteral)));
-  if (size > 0) {
-    completeText(segments, static_cast<std::size_t>(size - 1), literal.text);
-    literal.sourceOffsets.resize(literal.text.size(), -1);
-  }
-  placeSegments(segments, literal);
+  if (size <= 0 || static_cast<std::size_t>(size - 1) <= evaluated.size()) return evaluated;
+  std::string chars;
+  std::vector<long> offsets;
+  if (!decodeLiteral(takeString(clang_getCursorSpelling(stringLiteral)), 0, chars, offsets) ||
+      chars.size() != static_cast<std::size_t>(size - 1) ||
+      chars.compare(0, evaluated.size(), evaluated) != 0)
+    return evaluated;
+  return chars;
 }
 
 }  // namespace
@@ -205,7 +193,7 @@ std::optional<FormatLiteral> readFormatLiteral(CXTranslationUnit unit, CXCursor 
   std::optional<FormatLiteral> result;
   if (clang_EvalResult_getKind(evaluated) == CXEval_StrLiteral) {
     result.emplace();
-    result->text = clang_EvalResult_getAsStr(evaluated);
+    result->text = wholeText(stringLiteral, clang_EvalResult_getAsStr(evaluated));
     result->sourceOffsets.assign(result->text.size(), -1);
   }
   clang_EvalResult_dispose(evaluated);
