@@ -240,6 +240,17 @@ if(EXISTS /dev/full)
       message(FATAL_ERROR "${option}: the failed write is not named:\n${errors}")
     endif()
   endforeach()
+  # So is the report itself, as text or SARIF, when standard output fails.
+  foreach(format text sarif)
+    execute_process(COMMAND "${CHECKER}" --format=${format} -p "${WORK_DIR}"
+        "${CORPUS_DIR}/positions.cpp"
+      OUTPUT_FILE /dev/full RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 2 OR NOT errors MATCHES "error: cannot write the findings to standard output")
+      message(FATAL_ERROR "--format=${format} into a full device: exit status ${status}, not 2 "
+        "with the failed write named:\n${errors}")
+    endif()
+  endforeach()
 else()
-  message(STATUS "no /dev/full: a failed write of --export-fixes and --write-baseline is not tested")
+  message(STATUS "no /dev/full: a failed write of the report, --export-fixes and --write-baseline "
+    "is not tested")
 endif()

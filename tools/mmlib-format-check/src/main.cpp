@@ -330,6 +330,12 @@ int run(const CommandLine& commandLine) {
 
   std::vector<Edit> edits;
   const Tally tally = printFindings(commandLine, reported, edits);
+  // A report cut short (a full disk) would pass for a whole one: the run
+  // cannot vouch for it, nor fix what it could not report.
+  if (!std::cout) {
+    std::cerr << "mmlib-format-check: error: cannot write the findings to standard output\n";
+    return kCannotRun;
+  }
   // Said on standard error, so that a build stopped by a finding names the
   // tool that stopped it.
   if (tally.errors + tally.warnings > 0)
