@@ -7,7 +7,8 @@
 # - a copy of the C++98 corpus, checked against its own baseline, exits 0
 #   and says how many known findings it left out; moving its lines keeps it
 #   0; one new wrong call makes it exit 1 naming that call alone; a second
-#   copy of a known wrong call is new too;
+#   copy of a known wrong call is new too; under --verbose, an entry that
+#   matches no finding any more is counted;
 # - no baseline is written when a unit could not be checked;
 # - --format=sarif says the same as the text output, with baselineState;
 # - paths are printed absolute and normalised, whatever the database says.
@@ -181,4 +182,26 @@ findings_of("${output}" found)
 list(LENGTH found new)
 if(NOT new EQUAL 2)
   message(FATAL_ERROR "the copy of a known call (${known_call}) is not new:\n${output}")
+endif()
+
+# Under --verbose, the run says how many entries of the baseline match no
+# finding any more (a known call fixed since), and says nothing of it
+# otherwise, nor when every entry matches.
+mmlib_run_checker(1 output errors --verbose -p "${tree}" "--baseline=${baseline}")
+if(errors MATCHES "no finding any more")
+  message(FATAL_ERROR "every entry of the baseline matches, yet some are said not to:\n${errors}")
+endif()
+file(READ "${tree}/calls_cxx98.cpp" text)
+string(REPLACE "channel.mmerror(1, 0, \"error %s\");" "channel.mmerror(1, 0, \"error\");" fixed "${text}")
+if(fixed STREQUAL text)
+  message(FATAL_ERROR "the known call to fix is not in calls_cxx98.cpp")
+endif()
+file(WRITE "${tree}/calls_cxx98.cpp" "${fixed}")
+mmlib_run_checker(1 output errors -p "${tree}" "--baseline=${baseline}")
+if(errors MATCHES "no finding any more")
+  message(FATAL_ERROR "unmatched baseline entries named without --verbose:\n${errors}")
+endif()
+mmlib_run_checker(1 output errors --verbose -p "${tree}" "--baseline=${baseline}")
+if(NOT errors MATCHES "note: 1 entry of [^\n]*format-check\\.baseline matches no finding any more")
+  message(FATAL_ERROR "the baseline entry of the fixed call is not said to match nothing:\n${errors}")
 endif()

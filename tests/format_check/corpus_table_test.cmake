@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 #
 # The database is made with the compiler COMPILER. The checker must report every
-# expected finding at its line and nothing else, and exit with the status each
-# case calls for (0 nothing wrong, 1 a finding, 2 cannot run).
+# expected finding at its line and nothing else, close with the count of its
+# errors and of its warnings, and exit with the status each case calls for (0
+# no error, warnings or not; 1 an error; 2 cannot run, a file written short
+# included).
 #   CHECKER       mmlib-format-check
 #   COMPILER      the compiler the corpus's database is made for (g++, clang++)
 #   GENERATOR     the generator to configure the corpus with
@@ -24,9 +26,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 
-set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
-  "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
-  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp" "${CORPUS_DIR}/templates.cpp")
+list(TRANSFORM MMLIB_CORPUS_TABLE_UNITS PREPEND "${CORPUS_DIR}/" OUTPUT_VARIABLE units)
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
@@ -44,8 +44,9 @@ endforeach()
 
 # Every finding must be expected at its line and column, and every
 # expectation met. Each finding is printed as compilers print one: its
-# line, then the source line and a caret under its column, then its fix as
-# a note at the same place, if it has one.
+# line, then the source line and a caret under its column, then the fix its
+# message ends with ("; write '%llu'", "; perhaps '%zu'") as a note at the
+# same place, and no note where it has none.
 mmlib_run_checker(1 output errors -p "${WORK_DIR}" ${units})
 string(REPLACE "\\" "<backslash>" output "${output}")
 string(REPLACE ";" "<semicolon>" output "${output}")
@@ -56,7 +57,9 @@ foreach(unit IN LISTS units)
 endforeach()
 set(unexpected "")
 math(EXPR last "${EXPECT_COUNT} - 1")
-set(awaiting "")  # what the next line must be: source, caret, or a diagnostic
+set(awaiting "")  # what the next line must be: source, caret, note, or a diagnostic
+set(error_count 0)
+set(warning_count 0)
 set(instantiation_notes 0)
 foreach(finding IN LISTS findings)
   if(awaiting STREQUAL "source")
@@ -73,7 +76,23 @@ foreach(finding IN LISTS findings)
       string(APPEND unexpected "  ${file}:${line}: no caret under column ${column}: '${finding}'\n")
     endif()
     set(awaiting "")
+    if(NOT note STREQUAL "")
+      set(awaiting "note")
+    endif()
     continue()
+  elseif(awaiting STREQUAL "note")
+    set(awaiting "")
+    if(NOT finding MATCHES "^(.+):([0-9]+):([0-9]+): note: (.+)$")
+      string(APPEND unexpected "  ${file}:${line}:${column}: no note '${note}' after the finding\n")
+    else()
+      get_filename_component(note_file "${CMAKE_MATCH_1}" NAME)
+      if(NOT "${note_file}:${CMAKE_MATCH_2}:${CMAKE_MATCH_3}" STREQUAL "${file}:${line}:${column}")
+        string(APPEND unexpected "  a note away from its finding (${file}:${line}:${column}): ${finding}\n")
+      elseif(NOT CMAKE_MATCH_4 STREQUAL note)
+        string(APPEND unexpected "  ${file}:${line}:${column}: the note is not '${note}': ${finding}\n")
+      endif()
+      continue()
+    endif()
   endif()
   if(finding STREQUAL "")
     continue()
@@ -99,10 +118,7 @@ foreach(finding IN LISTS findings)
     continue()
   endif()
   if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: (.+)$")
-    get_filename_component(note_file "${CMAKE_MATCH_1}" NAME)
-    if(NOT "${note_file}:${CMAKE_MATCH_2}:${CMAKE_MATCH_3}" STREQUAL "${file}:${line}:${column}")
-      string(APPEND unexpected "  a note away from its finding (${file}:${line}:${column}): ${finding}\n")
-    endif()
+    string(APPEND unexpected "  a note of a finding that offers no fix: ${finding}\n")
     continue()
   endif()
   if(NOT finding MATCHES "^(.+):([0-9]+):([0-9]+): (error|warning): (.+)$")
@@ -115,6 +131,17 @@ foreach(finding IN LISTS findings)
   set(severity "${CMAKE_MATCH_4}")
   set(message "${CMAKE_MATCH_5}")
   set(awaiting "source")
+  if(severity STREQUAL "error")
+    math(EXPR error_count "${error_count} + 1")
+  else()
+    math(EXPR warning_count "${warning_count} + 1")
+  endif()
+  set(note "")
+  if(message MATCHES "<semicolon> write '(.+)'$")
+    set(note "write '${CMAKE_MATCH_1}' instead")
+  elseif(message MATCHES "<semicolon> perhaps '(.+)'$")
+    set(note "perhaps '${CMAKE_MATCH_1}', if that is what the argument is")
+  endif()
   set(matched FALSE)
   foreach(i RANGE ${last})
     if(NOT EXPECT_${i}_MET AND EXPECT_${i}_FILE STREQUAL file AND EXPECT_${i}_LINE EQUAL line
@@ -153,6 +180,26 @@ endif()
 list(LENGTH EXPECT_RIGHT right)
 message(STATUS "${EXPECT_COUNT} expected findings reported at their lines, none on ${right} right calls")
 
+# mmlib_expect_summary(<errors> <warnings> <standard error>): the run's
+# closing line counts its errors and its warnings, each under its own name.
+function(mmlib_expect_summary errors warnings text)
+  set(summary "mmlib-format-check: ${errors} error")
+  if(NOT errors EQUAL 1)
+    string(APPEND summary "s")
+  endif()
+  string(APPEND summary " and ${warnings} warning")
+  if(NOT warnings EQUAL 1)
+    string(APPEND summary "s")
+  endif()
+  string(APPEND summary " in message formats")
+  string(FIND "${text}" "${summary}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no closing line '${summary}' after ${errors} errors and ${warnings} "
+      "warnings:\n${text}")
+  endif()
+endfunction()
+mmlib_expect_summary(${error_count} ${warning_count} "${errors}")
+
 # The output is the same with one job as with many, in the same order.
 mmlib_run_checker(1 serial serial_errors -j 1 -p "${WORK_DIR}" ${units})
 string(REPLACE "\\" "<backslash>" serial "${serial}")
@@ -166,6 +213,15 @@ mmlib_run_checker(0 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cp
 if(NOT output STREQUAL "")
   message(FATAL_ERROR "findings in right_calls.cpp:\n${output}")
 endif()
+
+# Warnings only: each is printed, and the status is still 0.
+mmlib_run_checker(0 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/warnings_only.cpp")
+string(REGEX MATCHALL "warnings_only\\.cpp:[0-9]+:[0-9]+: warning: " warned "${output}")
+list(LENGTH warned warned)
+if(warned EQUAL 0 OR output MATCHES ": error: ")
+  message(FATAL_ERROR "warnings_only.cpp is not reported as warnings alone:\n${output}")
+endif()
+mmlib_expect_summary(0 ${warned} "${errors}")
 
 # A command that names no standard: parsed in its compiler's default mode
 # (the unit asserts it), so its wrong call is reported, not a parse error.
@@ -197,5 +253,32 @@ if(NOT errors MATCHES "compile_commands\\.json")
   message(FATAL_ERROR "a missing database is not named:\n${errors}")
 endif()
 mmlib_run_checker(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/windows_formats.h")
+if(NOT errors MATCHES "error: no compile command for [^\n]*windows_formats\\.h")
+  message(FATAL_ERROR "a file the database does not know is not named:\n${errors}")
+endif()
 mmlib_run_checker(2 output errors -p "${WORK_DIR}" --no-such-option)
 mmlib_run_checker(2 output errors "${CORPUS_DIR}/right_calls.cpp")
+
+# A file written short is an error, not a success with a file cut off: the
+# device that is always full fails each write when it is flushed at the end.
+if(EXISTS /dev/full)
+  foreach(option "--export-fixes=/dev/full" "--write-baseline=/dev/full")
+    mmlib_run_checker(2 output errors ${option} -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cpp")
+    if(NOT errors MATCHES "error: cannot write [^\n]*/dev/full")
+      message(FATAL_ERROR "${option}: the failed write is not named:\n${errors}")
+    endif()
+  endforeach()
+  # So is the report itself, as text or SARIF, when standard output fails.
+  foreach(format text sarif)
+    execute_process(COMMAND "${CHECKER}" --format=${format} -p "${WORK_DIR}"
+        "${CORPUS_DIR}/positions.cpp"
+      OUTPUT_FILE /dev/full RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 2 OR NOT errors MATCHES "error: cannot write the findings to standard output")
+      message(FATAL_ERROR "--format=${format} into a full device: exit status ${status}, not 2 "
+        "with the failed write named:\n${errors}")
+    endif()
+  endforeach()
+else()
+  message(STATUS "no /dev/full: a failed write of the report, --export-fixes and --write-baseline "
+    "is not tested")
+endif()

@@ -280,23 +280,50 @@ TEST(FormatDialectRules, WindowsLengthsOnTheConversionsTheyApplyTo) {
       {"I32", "=", Need::kInteger32},
       {"I", "~z", Need::kInteger64},
   };
+  // Before the length, flags, a width and a precision, of digits or '*':
+  // kept in the fix, and each '*' an int argument before the value.
+  struct Options {
+    const char* text;
+    std::size_t stars;
+  } const options[] = {{"", 0}, {"-08", 0}, {".2", 0}, {".*", 1}, {"*.*", 2}};
   for (const Case& w : cases) {
-    for (const char* conversion = "diouxX"; *conversion != '\0'; ++conversion) {
-      const std::string format = std::string("%") + w.windows + *conversion;
+    for (const Options& o : options) {
+      for (const char* conversion = "diouxX"; *conversion != '\0'; ++conversion) {
+        const std::string format = std::string("%") + o.text + w.windows + *conversion;
+        ConversionReader reader(format.data(), format.size());
+        Conversion c{};
+        ASSERT_TRUE(reader.next(c)) << format;
+        if (format == "%I64d") {  // the channel's rewrite: "%lld"
+          EXPECT_EQ(c.problem, Problem::kNone);
+          continue;
+        }
+        EXPECT_EQ(c.problem, Problem::kWindowsForm) << format;
+        EXPECT_EQ(c.length, format.size()) << format;
+        ASSERT_EQ(c.slotCount, o.stars + 1) << format;
+        for (std::size_t star = 0; star < o.stars; ++star)
+          EXPECT_EQ(c.slots[star].need, Need::kInteger32) << format;
+        EXPECT_EQ(c.slots[o.stars].need, w.need) << format;
+        EXPECT_EQ(c.slots[o.stars].role, Role::kValue) << format;
+        const std::string fix =
+            std::string(c.fixCertain ? "=" : "~") + std::string(c.fix, c.fixLength);
+        EXPECT_EQ(fix, w.meant[0] + ("%" + std::string(o.text) + (w.meant + 1)) + *conversion)
+            << format;
+      }
+    }
+    // A fix as long as its room holds is offered; one character longer, none
+    // is (neither cut short nor certain). Its width makes it long.
+    for (const std::size_t fixLength : {kFixCapacity - 1, kFixCapacity}) {
+      const std::string lengthMeant = w.meant + 1;
+      const std::string width(fixLength - lengthMeant.size() - 2, '9');
+      const std::string format = std::string("%") + width + w.windows + "u";
       ConversionReader reader(format.data(), format.size());
       Conversion c{};
       ASSERT_TRUE(reader.next(c)) << format;
-      if (format == "%I64d") {  // the channel's rewrite: "%lld"
-        EXPECT_EQ(c.problem, Problem::kNone);
-        continue;
-      }
       EXPECT_EQ(c.problem, Problem::kWindowsForm) << format;
-      EXPECT_EQ(c.length, format.size()) << format;
-      ASSERT_EQ(c.slotCount, 1u) << format;
-      EXPECT_EQ(c.slots[0].need, w.need) << format;
-      const std::string fix =
-          std::string(c.fixCertain ? "=" : "~") + std::string(c.fix, c.fixLength);
-      EXPECT_EQ(fix, w.meant[0] + ("%" + std::string(w.meant + 1)) + *conversion) << format;
+      const std::string offered =
+          fixLength < kFixCapacity ? "%" + width + lengthMeant + "u" : std::string();
+      EXPECT_EQ(std::string(c.fix, c.fixLength), offered) << format;
+      EXPECT_EQ(c.fixCertain, !offered.empty() && w.meant[0] == '=') << format;
     }
     // Not on %b: there 'I' is glibc's flag and the digits a width.
     const std::string binary = std::string("%") + w.windows + "b";
@@ -342,10 +369,19 @@ TEST(FormatDialectRules, EveryArgumentKindHasItsProblemAndHint) {
   }
 }
 
-// A call of n conversions with its wrong argument at k names k, for every k,
-// read in order or numbered backwards; a missing one names its position too.
+// The start of a finding's message: "argument 12 of '%d'".
+std::string messageStart(const std::string& format, const Finding& f, std::size_t length) {
+  char message[512];
+  writeMessage(format.data(), format.size(), f, message, sizeof message);
+  return std::string(message).substr(0, length);
+}
+
+// A call of n conversions with its wrong argument at k names k, in its
+// finding and in its message, for every k, read in order or numbered
+// backwards; a missing one names its position too. Past 30 arguments, as
+// positions of two digits and more are printed.
 TEST(FormatDialectRules, EveryArgumentPosition) {
-  for (std::size_t n = 1; n <= 16; ++n) {
+  for (std::size_t n = 1; n <= 40; ++n) {
     std::string inOrder;
     std::string backwards;
     for (std::size_t i = 1; i <= n; ++i) {
@@ -359,6 +395,8 @@ TEST(FormatDialectRules, EveryArgumentPosition) {
       EXPECT_EQ(a.problem, Problem::kWrongType) << inOrder;
       EXPECT_EQ(a.argument, k) << inOrder;
       EXPECT_EQ(a.offset, 3 * (k - 1)) << inOrder;
+      const std::string named = "argument " + std::to_string(k) + " of '%d'";
+      EXPECT_EQ(messageStart(inOrder, a, named.size()), named);
       const Finding b = firstError(backwards.data(), backwards.size(), arguments.data(), n);
       EXPECT_EQ(b.problem, Problem::kWrongType) << backwards;
       EXPECT_EQ(b.argument, k) << backwards;
@@ -367,6 +405,8 @@ TEST(FormatDialectRules, EveryArgumentPosition) {
     const Finding missing = firstError(inOrder.data(), inOrder.size(), fewer.data(), n - 1);
     EXPECT_EQ(missing.problem, Problem::kMissingArgument);
     EXPECT_EQ(missing.argument, n);
+    const std::string named = "argument " + std::to_string(n) + " of '%d': missing";
+    EXPECT_EQ(messageStart(inOrder, missing, named.size()), named);
   }
 }
 

@@ -7,6 +7,15 @@ void unknownConversionsConsumeTheirStar(MMDebug& channel) {
   channel.mmdebug(2, 0, "%*k then %s", 5, 7);  // expect(unknown-star): 26: error: '%*k' || 43: error: argument 2 of '%s': 'int' is not a pointer to char
 }
 
+void windowsFormsWithPrecision(MMDebug& channel, long long bytes) {
+  channel.mmdebug(2, 0, "moved %.*I64u", 3, bytes);  // expect(i-form): 32: error: '%.*I64u': a Windows 'I' length // fix: "moved %.*llu"
+  channel.mmdebug(2, 0, "moved %.2I64u", bytes);  // expect(i-form): 32: error: '%.2I64u': a Windows 'I' length // fix: "moved %.2llu"
+  // A fix as long as a conversion's room holds is offered; one character more and none is,
+  // rather than one cut short.
+  channel.mmdebug(2, 0, "moved %-+ #01234567890.01234567890I64u", bytes);  // expect(i-form): 32: error: '%-+ #01234567890.01234567890I64u': a Windows 'I' length // fix: "moved %-+ #01234567890.01234567890llu"
+  channel.mmdebug(2, 0, "moved %-+ #012345678901.01234567890I64u", bytes);  // expect(i-form): 32: error: '%-+ #012345678901.01234567890I64u': a Windows 'I' length
+}
+
 void binaryIntegers(MMDebug& channel, long long big) {
   channel.mmdebug(2, 0, "mask %b of %#B", 5u, 6u);  // expect-none(binary)
   channel.mmdebug(2, 0, "mask %lb", big);  // expect-none(binary)

@@ -162,6 +162,24 @@ void locateCharacters(CXTranslationUnit unit, CXCursor stringLiteral, FormatLite
   if (wellFormed) placeSegments(segments, literal);
 }
 
+// The literal's text, NULs and all. libclang hands an evaluated literal over
+// as a C string, which ends at the literal's first NUL; when its array holds
+// more, the text is read from the literal as clang spells it (one literal,
+// its macros and concatenations resolved, a character that does not print
+// escaped).
+std::string wholeText(CXCursor stringLiteral, std::string evaluated) {
+  const long long size =
+      clang_getArraySize(clang_getCanonicalType(clang_getCursorType(stringLiteral)));
+  if (size <= 0 || static_cast<std::size_t>(size - 1) <= evaluated.size()) return evaluated;
+  std::string chars;
+  std::vector<long> offsets;
+  if (!decodeLiteral(takeString(clang_getCursorSpelling(stringLiteral)), 0, chars, offsets) ||
+      chars.size() != static_cast<std::size_t>(size - 1) ||
+      chars.compare(0, evaluated.size(), evaluated) != 0)
+    return evaluated;
+  return chars;
+}
+
 }  // namespace
 
 std::optional<FormatLiteral> readFormatLiteral(CXTranslationUnit unit, CXCursor argument) {
@@ -175,7 +193,7 @@ std::optional<FormatLiteral> readFormatLiteral(CXTranslationUnit unit, CXCursor 
   std::optional<FormatLiteral> result;
   if (clang_EvalResult_getKind(evaluated) == CXEval_StrLiteral) {
     result.emplace();
-    result->text = clang_EvalResult_getAsStr(evaluated);
+    result->text = wholeText(stringLiteral, clang_EvalResult_getAsStr(evaluated));
     result->sourceOffsets.assign(result->text.size(), -1);
   }
   clang_EvalResult_dispose(evaluated);

@@ -296,10 +296,12 @@ void sayWhatTheBaselineLeftOut(const CommandLine& commandLine, const Baseline& b
                                std::size_t known) {
   std::cerr << "mmlib-format-check: " << counted(known, "known finding") << " of "
             << commandLine.baseline << " left out\n";
-  if (commandLine.verbose && baseline.unmatched() > 0)
-    std::cerr << "mmlib-format-check: note: " << baseline.unmatched() << " entries of "
-              << commandLine.baseline
-              << " match no finding any more: write it again with --write-baseline\n";
+  const std::size_t unmatched = baseline.unmatched();
+  if (commandLine.verbose && unmatched > 0)
+    std::cerr << "mmlib-format-check: note: " << unmatched
+              << (unmatched == 1 ? " entry of " : " entries of ") << commandLine.baseline
+              << (unmatched == 1 ? " matches" : " match")
+              << " no finding any more: write it again with --write-baseline\n";
 }
 
 int run(const CommandLine& commandLine) {
@@ -335,6 +337,12 @@ int run(const CommandLine& commandLine) {
 
   std::vector<Edit> edits;
   const Tally tally = printFindings(commandLine, reported, edits);
+  // A report cut short (a full disk) would pass for a whole one: the run
+  // cannot vouch for it, nor fix what it could not report.
+  if (!std::cout) {
+    std::cerr << "mmlib-format-check: error: cannot write the findings to standard output\n";
+    return kCannotRun;
+  }
   // Said on standard error, so that a build stopped by a finding names the
   // tool that stopped it.
   if (tally.errors + tally.warnings > 0)
