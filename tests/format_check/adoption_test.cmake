@@ -127,9 +127,16 @@ if(NOT output STREQUAL "" OR NOT errors MATCHES "${total} known findings of [^\n
   message(FATAL_ERROR "the run does not say that it left out the ${total} known findings:\n${errors}")
 endif()
 
-# Lines moved: a new opening and a blank line before each function.
+# Lines moved: a new opening and a blank line before each function; a known
+# call respaced as a formatter may leave it (its tokens are the same call).
 file(READ "${tree}/calls_cxx98.cpp" original)
 string(REPLACE "\nvoid " "\n\nvoid " moved "// Moved down by this opening.\n\n${original}")
+string(REPLACE "channel.mmDebug(1, 0, \"IO\", \"moved %I64u bytes\", bytes);"
+  "channel.mmDebug( 1,0,\"IO\" , \"moved %I64u bytes\",bytes );" respaced "${moved}")
+if(respaced STREQUAL moved)
+  message(FATAL_ERROR "no known call to respace in calls_cxx98.cpp")
+endif()
+set(moved "${respaced}")
 file(WRITE "${tree}/calls_cxx98.cpp" "${moved}")
 mmlib_run_checker(0 output errors -p "${tree}" "--baseline=${baseline}")
 
@@ -181,4 +188,46 @@ findings_of("${output}" found)
 list(LENGTH found new)
 if(NOT new EQUAL 2)
   message(FATAL_ERROR "the copy of a known call (${known_call}) is not new:\n${output}")
+endif()
+
+# The manual's adoption steps as written, run from the source directory:
+# the baseline and the fixes named relative to it, the database in build/.
+set(project "${WORK_DIR}/project")
+file(COPY "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/windows_formats.h" DESTINATION "${project}")
+file(WRITE "${project}/build/compile_commands.json" "[{\"directory\": \"${project}/build\",
+  \"file\": \"../calls_cxx98.cpp\", \"command\": \"${COMPILER} ${flags} -c ../calls_cxx98.cpp\"}]\n")
+# run_in_project(<status> <output var> <error var> <argument>...)
+function(run_in_project expected_status output_var error_var)
+  execute_process(COMMAND "${CHECKER}" ${ARGN} WORKING_DIRECTORY "${project}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL expected_status)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "in ${project}: mmlib-format-check ${command}: exit status ${status}, "
+      "not ${expected_status}\n${out}${err}")
+  endif()
+  set(${output_var} "${out}" PARENT_SCOPE)
+  set(${error_var} "${err}" PARENT_SCOPE)
+endfunction()
+run_in_project(0 output errors -p build --write-baseline=format-check.baseline)
+if(NOT EXISTS "${project}/format-check.baseline" OR EXISTS "${project}/build/format-check.baseline")
+  message(FATAL_ERROR "--write-baseline=format-check.baseline is not written where the checker "
+    "was started (${project}):\n${errors}")
+endif()
+run_in_project(0 output errors -p build --baseline=format-check.baseline)
+if(NOT errors MATCHES "${total} known findings of format-check\\.baseline left out")
+  message(FATAL_ERROR "the baseline of the source directory is not read:\n${errors}")
+endif()
+# With a baseline, --export-fixes writes what is reported: the new call alone.
+file(APPEND "${project}/calls_cxx98.cpp"
+  "void added(MMDebug& channel, unsigned long long bytes) {\n  channel.mmDebug(1, 0, \"IO\", \"added %I64x\", bytes);\n}\n")
+run_in_project(1 output errors -p build --baseline=format-check.baseline --export-fixes=fixes.yaml)
+if(NOT EXISTS "${project}/fixes.yaml")
+  message(FATAL_ERROR "--export-fixes=fixes.yaml is not written in ${project}:\n${errors}")
+endif()
+file(READ "${project}/fixes.yaml" fixes)
+string(REGEX MATCHALL "DiagnosticName:" exported "${fixes}")
+list(LENGTH exported exported)
+if(NOT exported EQUAL 1 OR NOT fixes MATCHES "ReplacementText: '%llx'")
+  message(FATAL_ERROR "--export-fixes with --baseline wrote ${exported} findings, not the one "
+    "reported:\n${fixes}")
 endif()

@@ -29,6 +29,7 @@
 #include "fixes_yaml_writer.h"
 #include "sarif_writer.h"
 #include "suppressions.h"
+#include "source_path.h"
 #include "translation_unit_checker.h"
 
 namespace mmlib_format_check {
@@ -164,15 +165,17 @@ struct Reported {
   bool known;
 };
 
+// Writes the findings that the run reports (none that a baseline knows),
+// with their certain fixes, as clang-tidy's YAML.
 bool exportFixes(const std::string& path, const std::string& mainFile,
                  const std::vector<Reported>& reported, std::string& error) {
   std::vector<ExportedFinding> exported;
   exported.reserve(reported.size());
-  std::transform(reported.begin(), reported.end(), std::back_inserter(exported),
-                 [](const Reported& one) {
-                   return ExportedFinding{&one.entry->finding,
-                                          one.entry->edit ? &*one.entry->edit : nullptr};
-                 });
+  for (const Reported& one : reported) {
+    if (!one.known)
+      exported.push_back(
+          ExportedFinding{&one.entry->finding, one.entry->edit ? &*one.entry->edit : nullptr});
+  }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   writeFixesYaml(out, mainFile, exported);
   out.close();
@@ -233,7 +236,7 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
 }
 
 // --write-baseline: records every finding of the run, or says why not.
-int writeBaselineOf(const CommandLine& commandLine, const Report& report,
+int writeBaselineOf(const CommandLine& commandLine, const std::string& path, const Report& report,
                     const std::vector<Reported>& reported) {
   // A unit that was not checked would leave its findings out and make
   // them new at the next run: no baseline then.
@@ -246,7 +249,7 @@ int writeBaselineOf(const CommandLine& commandLine, const Report& report,
   std::transform(reported.begin(), reported.end(), std::back_inserter(findings),
                  [](const Reported& one) { return &one.entry->finding; });
   std::string error;
-  if (!writeBaseline(commandLine.writeBaseline, findings, error)) {
+  if (!writeBaseline(path, findings, error)) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
@@ -295,14 +298,24 @@ void sayWhatTheBaselineLeftOut(const CommandLine& commandLine, const Baseline& b
               << " match no finding any more: write it again with --write-baseline\n";
 }
 
+// `path` against the directory the checker was started in (empty stays
+// empty). Resolved before any parse: clang's driver changes the process's
+// directory to each compile command's own.
+std::string startedIn(const std::string& path) {
+  return path.empty() ? path : absolutePath(path);
+}
+
 int run(const CommandLine& commandLine) {
+  const std::string baselinePath = startedIn(commandLine.baseline);
+  const std::string writeBaselinePath = startedIn(commandLine.writeBaseline);
+  const std::string exportFixesPath = startedIn(commandLine.exportFixes);
   std::vector<CompileCommand> all;
   std::vector<CompileCommand> selected;
   std::string error;
   Baseline baseline;
   if (!loadCompileCommands(commandLine.buildDirectory, all, error) ||
       !selectCommands(all, commandLine.files, selected, error) ||
-      (!commandLine.baseline.empty() && !baseline.load(commandLine.baseline, error))) {
+      (!commandLine.baseline.empty() && !baseline.load(baselinePath, error))) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
@@ -318,9 +331,10 @@ int run(const CommandLine& commandLine) {
     reported.push_back(Reported{&entry, isKnown});
   });
 
-  if (!commandLine.writeBaseline.empty()) return writeBaselineOf(commandLine, report, reported);
-  if (!commandLine.exportFixes.empty() &&
-      !exportFixes(commandLine.exportFixes, selected.empty() ? "" : selected.front().file, reported,
+  if (!writeBaselinePath.empty())
+    return writeBaselineOf(commandLine, writeBaselinePath, report, reported);
+  if (!exportFixesPath.empty() &&
+      !exportFixes(exportFixesPath, selected.empty() ? "" : selected.front().file, reported,
                    error)) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
