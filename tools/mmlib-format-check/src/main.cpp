@@ -98,6 +98,8 @@ struct Report {
   std::vector<std::string> fileOrder;
   std::map<std::string, std::vector<Entry>> byFile;
   std::vector<std::string> filesWithCalls;
+  // Why each unit that could not be checked was not (clang's errors).
+  std::vector<std::string> failures;
   bool cannotRun = false;
 };
 
@@ -111,6 +113,7 @@ Report collect(std::vector<FileResult>& results) {
   for (FileResult& result : results) {
     if (!result.failure.empty()) {
       std::cerr << result.failure;
+      report.failures.push_back(result.failure);
       report.cannotRun = true;
       continue;
     }
@@ -183,7 +186,8 @@ bool exportFixes(const std::string& path, const std::string& mainFile,
   return static_cast<bool>(out);
 }
 
-void printSarif(const std::vector<Reported>& reported, bool withBaseline) {
+void printSarif(const std::vector<Reported>& reported, bool withBaseline,
+                const std::vector<std::string>& failures) {
   std::vector<SarifResult> results;
   std::map<std::tuple<std::string, std::string, std::string>, unsigned> occurrences;
   for (const Reported& one : reported) {
@@ -194,7 +198,7 @@ void printSarif(const std::vector<Reported>& reported, bool withBaseline) {
                                   withBaseline ? (one.known ? "unchanged" : "new") : "",
                                   fingerprintOf(finding, occurrence)});
   }
-  writeSarif(std::cout, results);
+  writeSarif(std::cout, results, failures);
 }
 
 // clang's resource directory as configured, unless it has gone: then
@@ -267,8 +271,8 @@ struct Tally {
 
 // Prints the findings that no baseline knows (as text or SARIF), gathers
 // the edits of --fix, and counts them.
-Tally printFindings(const CommandLine& commandLine, const std::vector<Reported>& reported,
-                    std::vector<Edit>& edits) {
+Tally printFindings(const CommandLine& commandLine, const Report& report,
+                    const std::vector<Reported>& reported, std::vector<Edit>& edits) {
   Tally tally;
   for (const Reported& one : reported) {
     Entry& entry = *one.entry;
@@ -282,7 +286,8 @@ Tally printFindings(const CommandLine& commandLine, const std::vector<Reported>&
     ++(isError ? tally.errors : tally.warnings);
     if (commandLine.format == OutputFormat::kText) std::cout << render(entry.finding);
   }
-  if (commandLine.format == OutputFormat::kSarif) printSarif(reported, !commandLine.baseline.empty());
+  if (commandLine.format == OutputFormat::kSarif)
+    printSarif(reported, !commandLine.baseline.empty(), report.failures);
   std::cout.flush();
   return tally;
 }
@@ -341,7 +346,7 @@ int run(const CommandLine& commandLine) {
   }
 
   std::vector<Edit> edits;
-  const Tally tally = printFindings(commandLine, reported, edits);
+  const Tally tally = printFindings(commandLine, report, reported, edits);
   // Said on standard error, so that a build stopped by a finding names the
   // tool that stopped it.
   if (tally.errors + tally.warnings > 0)

@@ -83,20 +83,33 @@ std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
   return std::string(hex, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-void writeSarif(std::ostream& out, const std::vector<SarifResult>& results) {
+void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
+                const std::vector<std::string>& failures) {
   const std::vector<const mmlib::format_internal::ProblemRule*> names = reportedProblems();
   out << "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
          "  \"version\": \"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": {\n"
          "      \"name\": \"mmlib-format-check\",\n"
          "      \"version\": " << json(MMLIB_FORMAT_CHECK_VERSION) << ",\n"
+         "      \"informationUri\": " << json(MMLIB_FORMAT_CHECK_INFORMATION_URI) << ",\n"
          "      \"rules\": [";
   for (std::size_t i = 0; i < names.size(); ++i) {
     out << (i == 0 ? "\n" : ",\n") << "        {\"id\": "
         << json(std::string(kCheckName) + '/' + names[i]->rule)
         << ", \"name\": " << json(names[i]->rule)
-        << ", \"shortDescription\": {\"text\": " << json(names[i]->text) << "}}";
+        << ",\n         \"shortDescription\": {\"text\": " << json(names[i]->text) << "},"
+        << "\n         \"fullDescription\": {\"text\": " << json(names[i]->help) << "},"
+        << "\n         \"help\": {\"text\": " << json(names[i]->help) << "}}";
   }
-  out << "\n      ]\n    }},\n    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
+  out << "\n      ]\n    }},\n    \"invocations\": [{\"executionSuccessful\": "
+      << (failures.empty() ? "true" : "false") << ", \"toolExecutionNotifications\": [";
+  for (std::size_t i = 0; i < failures.size(); ++i) {
+    std::string text = failures[i];
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    out << (i == 0 ? "\n" : ",\n") << "      {\"level\": \"error\", \"message\": {\"text\": "
+        << json(text) << "}}";
+  }
+  out << (failures.empty() ? "]}],\n" : "\n    ]}],\n")
+      << "    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Finding& finding = *results[i].finding;
     std::size_t ruleIndex = 0;
