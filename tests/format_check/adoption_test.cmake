@@ -9,12 +9,16 @@
 #   0; one new wrong call makes it exit 1 naming that call alone; a second
 #   copy of a known wrong call is new too;
 # - no baseline is written when a unit could not be checked;
-# - --format=sarif says the same as the text output, with baselineState;
+# - --format=sarif says the same as the text output, with baselineState,
+#   in a run that could not check a unit too (then an unsuccessful
+#   invocation), on a file whose path and lines hold text other than ASCII;
 # - paths are printed absolute and normalised, whatever the database says.
 #   CHECKER  COMPILER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 #   PYTHON   python3, for sarif_check.py
 #   SARIF_SCHEMA  the SARIF 2.1.0 JSON schema, when one is at hand: the logs
 #                 are validated against it too (python3-jsonschema)
+#   SARIF_MULTITOOL  Microsoft's SARIF Multitool, when one is at hand: the
+#                 logs are validated by it too, with code scanning's rules
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/run_checker.cmake)
@@ -158,6 +162,9 @@ set(schema_option)
 if(SARIF_SCHEMA)
   set(schema_option --schema "${SARIF_SCHEMA}")
 endif()
+if(SARIF_MULTITOOL)
+  list(APPEND schema_option --multitool "${SARIF_MULTITOOL}")
+endif()
 file(WRITE "${WORK_DIR}/new.txt" "${output}")
 execute_process(COMMAND "${CHECKER}" -p "${tree}" "--baseline=${baseline}" --format=sarif
   OUTPUT_FILE "${WORK_DIR}/new.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
@@ -230,4 +237,50 @@ list(LENGTH exported exported)
 if(NOT exported EQUAL 1 OR NOT fixes MATCHES "ReplacementText: '%llx'")
   message(FATAL_ERROR "--export-fixes with --baseline wrote ${exported} findings, not the one "
     "reported:\n${fixes}")
+endif()
+
+# SARIF where text is not ASCII: the file's URI escapes its blank, '%' and
+# 'é'; columns count code points where 'é', '→' and '漢' stand before them,
+# and the text's caret stands under them on screen (a combining mark, a wide
+# character, the combining mark written after 'cafe'); equal calls, and two problems of one call, keep fingerprints
+# of their own.
+set(spaced "${WORK_DIR}/spaced 100% é")
+file(WRITE "${spaced}/wide text.cpp" [=[
+#include "MMDebug.h"
+
+void wide(MMDebug& channel, int count, unsigned long long bytes) {
+  channel.mmDebug(1, 0, "IO", "débit → %I64u", bytes);
+  channel.mmDebug(1, 0, "IO", "débit → %I64u", bytes);
+  channel.mmDebug(1, 0, "IO", "漢字 %s", count);
+  channel.mmDebug(1, 0, "IO", "café %I64u %s", bytes, count);
+	channel.mmDebug(1, 0, "IO", "→	%s", count);
+}
+]=])
+set(arguments "\"${COMPILER}\", \"-std=c++98\"")
+foreach(dir IN LISTS include_dirs)
+  string(APPEND arguments ", \"-I${dir}\"")
+endforeach()
+file(WRITE "${spaced}/compile_commands.json" "[{\"directory\": \"${spaced}\", \"file\": \"wide text.cpp\",
+  \"arguments\": [${arguments}, \"-c\", \"wide text.cpp\"]}]\n")
+mmlib_run_checker(1 output errors -p "${spaced}")
+file(WRITE "${WORK_DIR}/wide.txt" "${output}")
+execute_process(COMMAND "${CHECKER}" -p "${spaced}" --format=sarif
+  OUTPUT_FILE "${WORK_DIR}/wide.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
+    "${WORK_DIR}/wide.sarif" "${WORK_DIR}/wide.txt" ${schema_option}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT rc EQUAL 0 OR NOT out MATCHES "^sarif_check: 6 results")
+  message(FATAL_ERROR "the SARIF log of text other than ASCII (status ${status}): ${out}${err}")
+endif()
+
+# A run that could not check a unit: its log says so, naming the unit.
+execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}/corpus" --format=sarif
+    "${CORPUS_DIR}/does_not_parse.cpp"
+  OUTPUT_FILE "${WORK_DIR}/failed.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+file(WRITE "${WORK_DIR}/failed.txt" "")
+execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
+    "${WORK_DIR}/failed.sarif" "${WORK_DIR}/failed.txt" --failed does_not_parse.cpp ${schema_option}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT rc EQUAL 0)
+  message(FATAL_ERROR "the SARIF log of a unit that does not parse (status ${status}): ${out}${err}")
 endif()

@@ -29,6 +29,7 @@
 #include "fixes_yaml_writer.h"
 #include "sarif_writer.h"
 #include "suppressions.h"
+#include "source_columns.h"
 #include "source_path.h"
 #include "translation_unit_checker.h"
 
@@ -57,15 +58,6 @@ std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, un
   work();
   for (std::thread& thread : pool) thread.join();
   return results;
-}
-
-// The caret line under `column` of `line`: tabs kept, so that the caret
-// stands under its character whatever the tab width.
-std::string caretLine(const std::string& line, unsigned column) {
-  std::string caret;
-  for (std::size_t i = 0; i + 1 < column && i < line.size(); ++i)
-    caret += line[i] == '\t' ? '\t' : ' ';
-  return caret + '^';
 }
 
 // A finding as compilers print one: the diagnostic, the source line and a

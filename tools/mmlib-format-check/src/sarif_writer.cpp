@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "problem_names.h"
+#include "source_columns.h"
 #include "source_path.h"
 
 namespace mmlib_format_check {
@@ -51,14 +52,6 @@ std::string uriOf(const std::string& file) {
     }
   }
   return uri;
-}
-
-// The column in Unicode code points of a byte column of `line` (UTF-8).
-unsigned codePointColumn(const std::string& line, unsigned byteColumn) {
-  unsigned column = 1;
-  for (std::size_t i = 0; i + 1 < byteColumn && i < line.size(); ++i)
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
-  return line.empty() ? byteColumn : column;
 }
 
 }  // namespace
