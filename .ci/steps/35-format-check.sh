@@ -4,7 +4,8 @@
 #
 # The checker is built on libclang (clang 14). Its corpus tests: the table test
 # with g++'s and clang++'s databases, --fix, --export-fixes through
-# clang-tools-14's clang-apply-replacements, NOLINT, baselines and SARIF (each
+# clang-tools-14's clang-apply-replacements, NOLINT (compared with clang-tidy-14's
+# reading), baselines and SARIF (each
 # log validated by Microsoft's SARIF Multitool, from npm, with the rules of
 # GitHub's code scanning), the databases of the cross compilers. Then the formats of every message call in
 # the project's own example, benchmarks, fuzzers and tests are checked, and in
@@ -16,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 python3 \
+need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 clang-tidy-14 python3 \
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libgoogle-glog-dev \
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
 # npm, for the SARIF Multitool: Debian's, unless a Node.js of its own is there.

@@ -138,8 +138,9 @@ void forEachEntry(Report& report, Visit visit) {
     for (Entry& entry : report.byFile[file]) visit(entry);
 }
 
-// Leaves out the findings that a NOLINT comment suppresses; under --verbose,
-// names the suppressions of mmlib-format that suppress nothing.
+// Leaves out the findings that a NOLINT comment suppresses, and reports the
+// NOLINTBEGINs and NOLINTENDs without a partner in their place; under
+// --verbose, names the suppressions of mmlib-format that suppress nothing.
 void applySuppressions(Report& report, bool verbose) {
   Suppressions suppressions;
   for (auto& [file, entries] : report.byFile) {
@@ -148,6 +149,14 @@ void applySuppressions(Report& report, bool verbose) {
                                    return suppressions.suppresses(entry.finding);
                                  }),
                   entries.end());
+  }
+  for (Finding& error : suppressions.errors()) {
+    std::vector<Entry>& entries = report.byFile[error.position.file];
+    const auto before = std::find_if(entries.begin(), entries.end(), [&error](const Entry& entry) {
+      return std::tie(entry.finding.position.line, entry.finding.position.column) >
+             std::tie(error.position.line, error.position.column);
+    });
+    entries.insert(before, Entry{std::move(error), std::nullopt});
   }
   if (verbose)
     for (const std::string& note : suppressions.unused(report.filesWithCalls))

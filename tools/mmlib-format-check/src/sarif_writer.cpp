@@ -7,6 +7,7 @@
 
 #include "problem_names.h"
 #include "source_columns.h"
+#include "suppressions.h"
 #include "source_path.h"
 
 namespace mmlib_format_check {
@@ -54,6 +55,13 @@ std::string uriOf(const std::string& file) {
   return uri;
 }
 
+// A rule of the log: its name, what it finds, why it matters.
+struct SarifRule {
+  const char* rule;
+  const char* text;
+  const char* help;
+};
+
 }  // namespace
 
 std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
@@ -78,7 +86,16 @@ std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
 
 void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
                 const std::vector<std::string>& failures) {
-  const std::vector<const mmlib::format_internal::ProblemRule*> names = reportedProblems();
+  // Every problem of the dialect, then the checker's own: a NOLINT block
+  // without its partner.
+  std::vector<SarifRule> names;
+  for (const mmlib::format_internal::ProblemRule* problem : reportedProblems())
+    names.push_back(SarifRule{problem->rule, problem->text, problem->help});
+  names.push_back(SarifRule{
+      kUnmatchedNolintRule, "a NOLINTBEGIN without its NOLINTEND, or a NOLINTEND without its NOLINTBEGIN",
+      "A NOLINTEND closes the last NOLINTBEGIN still open that names the same checks; a block "
+      "without both ends suppresses nothing, as in clang-tidy. Name the same checks in both, or "
+      "remove the one left over."});
   out << "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
          "  \"version\": \"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": {\n"
          "      \"name\": \"mmlib-format-check\",\n"
@@ -87,11 +104,11 @@ void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
          "      \"rules\": [";
   for (std::size_t i = 0; i < names.size(); ++i) {
     out << (i == 0 ? "\n" : ",\n") << "        {\"id\": "
-        << json(std::string(kCheckName) + '/' + names[i]->rule)
-        << ", \"name\": " << json(names[i]->rule)
-        << ",\n         \"shortDescription\": {\"text\": " << json(names[i]->text) << "},"
-        << "\n         \"fullDescription\": {\"text\": " << json(names[i]->help) << "},"
-        << "\n         \"help\": {\"text\": " << json(names[i]->help) << "}}";
+        << json(std::string(kCheckName) + '/' + names[i].rule)
+        << ", \"name\": " << json(names[i].rule)
+        << ",\n         \"shortDescription\": {\"text\": " << json(names[i].text) << "},"
+        << "\n         \"fullDescription\": {\"text\": " << json(names[i].help) << "},"
+        << "\n         \"help\": {\"text\": " << json(names[i].help) << "}}";
   }
   out << "\n      ]\n    }},\n    \"invocations\": [{\"executionSuccessful\": "
       << (failures.empty() ? "true" : "false") << ", \"toolExecutionNotifications\": [";
@@ -106,7 +123,7 @@ void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Finding& finding = *results[i].finding;
     std::size_t ruleIndex = 0;
-    while (ruleIndex < names.size() && finding.rule != names[ruleIndex]->rule) ++ruleIndex;
+    while (ruleIndex < names.size() && finding.rule != names[ruleIndex].rule) ++ruleIndex;
     out << (i == 0 ? "\n" : ",\n") << "      {\"ruleId\": "
         << json(std::string(kCheckName) + '/' + finding.rule);
     if (ruleIndex < names.size()) out << ", \"ruleIndex\": " << ruleIndex;
