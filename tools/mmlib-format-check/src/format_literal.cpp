@@ -128,7 +128,7 @@ void placeSegments(const std::vector<std::pair<bool, Segment>>& tokens, FormatLi
     --back;
   }
   // What one macro alone spells stands where that macro is used.
-  if (back - front == 1 && spelledFrom <= position)
+  if (back == front + 1 && spelledFrom <= position)
     std::fill(literal.macroOffsets.begin() + static_cast<long>(spelledFrom),
               literal.macroOffsets.begin() + static_cast<long>(position), tokens[front].second.use);
 }

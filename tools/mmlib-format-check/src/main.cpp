@@ -139,7 +139,7 @@ void forEachEntry(Report& report, Visit visit) {
 }
 
 // Leaves out the findings that a NOLINT comment suppresses, and reports the
-// NOLINTBEGINs and NOLINTENDs without a partner in their place; under
+// begins and ends of NOLINT blocks without a partner in their place; under
 // --verbose, names the suppressions of mmlib-format that suppress nothing.
 void applySuppressions(Report& report, bool verbose) {
   Suppressions suppressions;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sarif_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -62,6 +63,34 @@ struct SarifRule {
   const char* help;
 };
 
+// Every problem of the dialect, then the checker's own: a NOLINT block
+// without its partner.
+std::vector<SarifRule> rulesOfTheLog() {
+  const std::vector<const mmlib::format_internal::ProblemRule*> problems = reportedProblems();
+  std::vector<SarifRule> rules(problems.size());
+  std::transform(problems.begin(), problems.end(), rules.begin(),
+                 [](const mmlib::format_internal::ProblemRule* problem) {
+                   return SarifRule{problem->rule, problem->text, problem->help};
+                 });
+  rules.push_back(SarifRule{
+      kUnmatchedNolintRule, "a NOLINT block's begin without its end, or an end without its begin",
+      "A NOLINT block's end comment closes the last begin comment still open that names the same "
+      "checks; a block without both ends suppresses nothing, as in clang-tidy. Name the same "
+      "checks in both, or remove the one left over."});
+  return rules;
+}
+
+void writeRules(std::ostream& out, const std::vector<SarifRule>& rules) {
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    out << (i == 0 ? "\n" : ",\n") << "        {\"id\": "
+        << json(std::string(kCheckName) + '/' + rules[i].rule)
+        << ", \"name\": " << json(rules[i].rule)
+        << ",\n         \"shortDescription\": {\"text\": " << json(rules[i].text) << "},"
+        << "\n         \"fullDescription\": {\"text\": " << json(rules[i].help) << "},"
+        << "\n         \"help\": {\"text\": " << json(rules[i].help) << "}}";
+  }
+}
+
 }  // namespace
 
 std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
@@ -86,30 +115,14 @@ std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
 
 void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
                 const std::vector<std::string>& failures) {
-  // Every problem of the dialect, then the checker's own: a NOLINT block
-  // without its partner.
-  std::vector<SarifRule> names;
-  for (const mmlib::format_internal::ProblemRule* problem : reportedProblems())
-    names.push_back(SarifRule{problem->rule, problem->text, problem->help});
-  names.push_back(SarifRule{
-      kUnmatchedNolintRule, "a NOLINTBEGIN without its NOLINTEND, or a NOLINTEND without its NOLINTBEGIN",
-      "A NOLINTEND closes the last NOLINTBEGIN still open that names the same checks; a block "
-      "without both ends suppresses nothing, as in clang-tidy. Name the same checks in both, or "
-      "remove the one left over."});
+  const std::vector<SarifRule> names = rulesOfTheLog();
   out << "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
          "  \"version\": \"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": {\n"
          "      \"name\": \"mmlib-format-check\",\n"
          "      \"version\": " << json(MMLIB_FORMAT_CHECK_VERSION) << ",\n"
          "      \"informationUri\": " << json(MMLIB_FORMAT_CHECK_INFORMATION_URI) << ",\n"
          "      \"rules\": [";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    out << (i == 0 ? "\n" : ",\n") << "        {\"id\": "
-        << json(std::string(kCheckName) + '/' + names[i].rule)
-        << ", \"name\": " << json(names[i].rule)
-        << ",\n         \"shortDescription\": {\"text\": " << json(names[i].text) << "},"
-        << "\n         \"fullDescription\": {\"text\": " << json(names[i].help) << "},"
-        << "\n         \"help\": {\"text\": " << json(names[i].help) << "}}";
-  }
+  writeRules(out, names);
   out << "\n      ]\n    }},\n    \"invocations\": [{\"executionSuccessful\": "
       << (failures.empty() ? "true" : "false") << ", \"toolExecutionNotifications\": [";
   for (std::size_t i = 0; i < failures.size(); ++i) {

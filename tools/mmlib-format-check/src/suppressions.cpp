@@ -44,7 +44,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // The entries of a NOLINT's list, each trimmed, the empty ones left out,
-// joined by commas: how a NOLINTEND is matched with its NOLINTBEGIN.
+// joined by commas: how a block's end is matched with its begin.
 std::string entriesOf(std::string_view list) {
   std::string entries;
   while (!list.empty()) {
@@ -74,44 +74,49 @@ bool listNamesCheck(const std::string& list) {
   return false;
 }
 
+bool Suppressions::readDirective(const std::string& line, std::size_t at, Directive& directive) {
+  std::size_t end = at + 6;
+  for (auto [suffix, kind] : {std::pair<std::string_view, Kind>{"NEXTLINE", Kind::kNextLine},
+                              {"BEGIN", Kind::kBegin},
+                              {"END", Kind::kEnd}}) {
+    if (std::string_view(line).substr(end, suffix.size()) == suffix) {
+      directive.kind = kind;
+      end += suffix.size();
+      break;
+    }
+  }
+  // "NOLINTX" is no directive, nor "NOLINTNEXTLINES".
+  if (end < line.size() && isWordCharacter(line[end])) return false;
+  // A list in parentheses; without its ')' the directive is bare, as
+  // clang-tidy reads it.
+  if (end < line.size() && line[end] == '(') {
+    const std::size_t close = line.find(')', end);
+    if (close != std::string::npos) {
+      const std::string list = line.substr(end + 1, close - end - 1);
+      directive.bare = false;
+      directive.checks = entriesOf(list);
+      directive.namesCheck = listNamesCheck(list);
+      end = close + 1;
+    }
+  }
+  directive.text = line.substr(at, end - at);
+  return true;
+}
+
 Suppressions::File& Suppressions::load(const std::string& path) {
   auto [slot, inserted] = files_.try_emplace(path);
   File& file = slot->second;
   if (!inserted) return file;
   std::ifstream in(path, std::ios::binary);
   std::string text;
-  std::vector<std::size_t> open;  // the NOLINTBEGINs not yet ended
+  std::vector<std::size_t> open;  // the blocks begun and not yet ended
   unsigned lineOffset = 0;
   for (unsigned number = 1; std::getline(in, text); ++number) {
     for (std::size_t at = text.find("NOLINT"); at != std::string::npos;
          at = text.find("NOLINT", at + 1)) {
       Directive directive{Kind::kLine, number, static_cast<unsigned>(at + 1),
                           lineOffset + static_cast<unsigned>(at), {}, {}, true, true};
-      std::size_t end = at + 6;
-      for (auto [suffix, kind] : {std::pair<std::string_view, Kind>{"NEXTLINE", Kind::kNextLine},
-                                  {"BEGIN", Kind::kBegin},
-                                  {"END", Kind::kEnd}}) {
-        if (std::string_view(text).substr(end, suffix.size()) == suffix) {
-          directive.kind = kind;
-          end += suffix.size();
-          break;
-        }
-      }
-      // "NOLINTX" is no directive, nor "NOLINTNEXTLINES".
-      if (end < text.size() && isWordCharacter(text[end])) continue;
-      // A list in parentheses; without its ')' the directive is bare, as
-      // clang-tidy reads it.
-      if (end < text.size() && text[end] == '(') {
-        const std::size_t close = text.find(')', end);
-        if (close != std::string::npos) {
-          const std::string list = text.substr(end + 1, close - end - 1);
-          directive.bare = false;
-          directive.checks = entriesOf(list);
-          directive.namesCheck = listNamesCheck(list);
-          end = close + 1;
-        }
-      }
-      directive.text = text.substr(at, end - at);
+      if (!readDirective(text, at, directive)) continue;
       file.directives.push_back(directive);
       const std::size_t index = file.directives.size() - 1;
       if (directive.kind == Kind::kBegin) {
@@ -145,8 +150,8 @@ bool Suppressions::lineSuppresses(File& file, unsigned line) {
 }
 
 bool Suppressions::blockSuppresses(File& file, unsigned offset) {
-  // A block takes in what stands after its NOLINTBEGIN and before its
-  // NOLINTEND, even on their own lines.
+  // A block takes in what stands after its begin comment and before its
+  // end comment, even on their own lines.
   for (const Block& block : file.blocks) {
     Directive& begin = file.directives[block.begin];
     if (begin.namesCheck && begin.offset < offset && offset < file.directives[block.end].offset) {
@@ -182,8 +187,9 @@ std::vector<Finding> Suppressions::errors() const {
       error.call = error.position;
       error.rule = kUnmatchedNolintRule;
       error.message = directive.kind == Kind::kBegin
-                          ? "unmatched 'NOLINTBEGIN' comment without a subsequent 'NOLINTEND' comment"
-                          : "unmatched 'NOLINTEND' comment without a previous 'NOLINTBEGIN' comment";
+                          // Spelled apart, so that no reader of NOLINT takes them for comments.
+                          ? "unmatched 'NOLIN" "TBEGIN' comment without a subsequent 'NOLIN" "TEND' comment"
+                          : "unmatched 'NOLIN" "TEND' comment without a previous 'NOLIN" "TBEGIN' comment";
       error.sourceLine = file.lines[directive.line - 1];
       errors.push_back(std::move(error));
     }

@@ -11,7 +11,7 @@
 
 namespace mmlib_format_check {
 
-// The rule name of a NOLINTBEGIN or NOLINTEND that has no partner.
+// The rule name of a NOLINT block's begin or end comment that has no partner.
 inline constexpr const char kUnmatchedNolintRule[] = "unmatched-nolint";
 
 // The suppressions written in the source files, as clang-tidy spells them
@@ -24,9 +24,9 @@ inline constexpr const char kUnmatchedNolintRule[] = "unmatched-nolint";
 //   // NOLINTNEXTLINE(...)         the next line
 //   // NOLINTBEGIN(...) ... // NOLINTEND(...)   what stands between them
 // Anywhere on a line, in a comment or not, each of a line's directives
-// counting. A NOLINTEND closes the last NOLINTBEGIN still open when both
-// name the same checks (or none); one that closes nothing, and a
-// NOLINTBEGIN never closed, are errors of their file, reported as
+// counting. A block's end closes the last begin still open when both name
+// the same checks (or none); an end that closes nothing, and a begin never
+// closed, are errors of their file, reported as
 // clang-tidy reports them, and suppress nothing. A finding is suppressed by
 // a directive on its own line or on the line where its call starts (a call
 // may span lines). Files are read once.
@@ -35,7 +35,7 @@ class Suppressions {
   // Whether a directive suppresses `finding`; marks that directive used.
   bool suppresses(const Finding& finding);
 
-  // The unmatched NOLINTBEGINs and NOLINTENDs of the files that hold a
+  // The unmatched begins and ends of NOLINT blocks of the files that hold a
   // finding of the check which no NOLINT or NOLINTNEXTLINE suppresses (as
   // clang-tidy 14 reads the blocks only for those), as findings of
   // kUnmatchedNolintRule.
@@ -71,6 +71,9 @@ class Suppressions {
     bool blocksRead = false;
   };
 
+  // Reads the directive whose "NOLINT" stands at `at` of `line` into
+  // `directive`; false when it is no directive ("NOLINTX").
+  static bool readDirective(const std::string& line, std::size_t at, Directive& directive);
   File& load(const std::string& path);
   static bool lineSuppresses(File& file, unsigned line);
   static bool blockSuppresses(File& file, unsigned offset);
