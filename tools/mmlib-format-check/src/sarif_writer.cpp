@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "problem_names.h"
 #include "source_columns.h"
@@ -54,6 +56,18 @@ std::string uriOf(const std::string& file) {
     }
   }
   return uri;
+}
+
+// The tool's home page: the one configured, else the manual's page of the
+// prefix the program runs from (<prefix>/bin/mmlib-format-check).
+std::string informationUri() {
+  std::string configured = MMLIB_FORMAT_CHECK_INFORMATION_URI;
+  if (!configured.empty()) return configured;
+  std::error_code failed;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+  const std::filesystem::path prefix =
+      failed ? std::filesystem::path("/usr/local") : program.parent_path().parent_path();
+  return uriOf((prefix / "share/doc/MMLib/html/format_checks.html").string());
 }
 
 // A rule of the log: its name, what it finds, why it matters.
@@ -120,7 +134,7 @@ void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
          "  \"version\": \"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": {\n"
          "      \"name\": \"mmlib-format-check\",\n"
          "      \"version\": " << json(MMLIB_FORMAT_CHECK_VERSION) << ",\n"
-         "      \"informationUri\": " << json(MMLIB_FORMAT_CHECK_INFORMATION_URI) << ",\n"
+         "      \"informationUri\": " << json(informationUri()) << ",\n"
          "      \"rules\": [";
   writeRules(out, names);
   out << "\n      ]\n    }},\n    \"invocations\": [{\"executionSuccessful\": "
