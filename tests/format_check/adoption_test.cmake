@@ -240,7 +240,8 @@ if(NOT exported EQUAL 1 OR NOT fixes MATCHES "ReplacementText: '%llx'")
 endif()
 
 # SARIF where text is not ASCII: the file's URI escapes its blank, '%' and
-# 'é'; columns count code points where 'é', '→' and '漢' stand before them,
+# 'é'; columns count code points where 'é', '→', '漢' and '😀' (two UTF-16
+# code units, so a log must count what its columnKind says) stand before them,
 # and the text's caret stands under them on screen (a combining mark written
 # after 'cafe', a wide character, a tab); equal calls, and two problems of
 # one call, keep fingerprints of their own; a NOLINTEND without its
@@ -253,6 +254,7 @@ void wide(MMDebug& channel, int count, unsigned long long bytes) {
   channel.mmDebug(1, 0, "IO", "débit → %I64u", bytes);
   channel.mmDebug(1, 0, "IO", "débit → %I64u", bytes);
   channel.mmDebug(1, 0, "IO", "漢字 %s", count);
+  channel.mmDebug(1, 0, "IO", "😀 %s", count);
   channel.mmDebug(1, 0, "IO", "café %I64u %s", bytes, count);
 	channel.mmDebug(1, 0, "IO", "→	%s", count);
   // NOLINTEND(mmlib-format)
@@ -271,7 +273,7 @@ execute_process(COMMAND "${CHECKER}" -p "${spaced}" --format=sarif
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
     "${WORK_DIR}/wide.sarif" "${WORK_DIR}/wide.txt" ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 1 OR NOT rc EQUAL 0 OR NOT out MATCHES "^sarif_check: 7 results")
+if(NOT status EQUAL 1 OR NOT rc EQUAL 0 OR NOT out MATCHES "^sarif_check: 8 results")
   message(FATAL_ERROR "the SARIF log of text other than ASCII (status ${status}): ${out}${err}")
 endif()
 
