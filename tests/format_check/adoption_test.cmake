@@ -288,3 +288,14 @@ execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
 if(NOT status EQUAL 2 OR NOT rc EQUAL 0)
   message(FATAL_ERROR "the SARIF log of a unit that does not parse (status ${status}): ${out}${err}")
 endif()
+# Blanks inside a literal are the call's text, not its spacing: that call is
+# new, beside the one added above.
+file(READ "${project}/calls_cxx98.cpp" source)
+string(REPLACE "\"moved %I64u bytes\", bytes);" "\"moved %I64u  bytes\", bytes);" respaced "${source}")
+file(WRITE "${project}/calls_cxx98.cpp" "${respaced}")
+run_in_project(1 output errors -p build --baseline=format-check.baseline)
+findings_of("${output}" found)
+list(LENGTH found new)
+if(NOT new EQUAL 2 OR NOT output MATCHES "\"moved %I64u  bytes\"")
+  message(FATAL_ERROR "a call whose literal changed is not new:\n${output}")
+endif()
