@@ -156,6 +156,16 @@ check_debs() {
       fail "$format_deb does not depend on $owner $upstream, for $resource: $format_depends"
     [[ "$(dpkg-deb --field "$format_deb" Suggests)" == "" ]] ||
       fail "$format_deb suggests: $(dpkg-deb --field "$format_deb" Suggests)"
+    # The clang driver it asks which options clang refuses: recommended.
+    local driver
+    driver="$(sed -n 's|^MMLIB_CLANG_DRIVER:FILEPATH=||p' "$build/CMakeCache.txt")"
+    expect_equal "$format_deb: Recommends" "$(dpkg-deb --field "$format_deb" Recommends)" \
+      "$(dpkg-query --search "$driver" | cut -d: -f1)"
+    local option
+    for option in --export-fixes --format=sarif --write-baseline --baseline; do
+      grep -q -F -- "$option" <<<"$(dpkg-deb --field "$format_deb" Description)" ||
+        fail "$format_deb: the description does not name $option"
+    done
     grep -q -- "/opt/mmlib/bin/mmlib-format-check -p <build dir>" \
         <<<"$(dpkg-deb --field "$format_deb" Description)" ||
       fail "$format_deb: the description does not say how to run the checker"
@@ -289,6 +299,9 @@ check_rpms() {
   if [ "$format_check" = yes ]; then
     grep -q -x 'mmlib-format-check' <<<"$(rpm -qp --suggests "$dev_rpm")" ||
       fail "$dev_rpm does not suggest mmlib-format-check"
+    grep -q -x "$(sed -n 's|^MMLIB_CLANG_DRIVER:FILEPATH=||p' "$build/CMakeCache.txt")" \
+        <<<"$(rpm -qp --suggests "$format_rpm")" ||
+      fail "$format_rpm does not suggest the clang driver: $(rpm -qp --suggests "$format_rpm")"
     local format_requires
     format_requires="$(rpm -qp --requires "$format_rpm")"
     if ! grep -q '^libclang-14\.so\.13()(64bit)$' <<<"$format_requires" ||

@@ -61,6 +61,14 @@ foreach(_mmlib_component IN LISTS CPACK_COMPONENTS_ALL)
     list(JOIN _mmlib_relations ", " _mmlib_relations)
     set(CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_DEPENDS "${_mmlib_relations}")
     message(STATUS "${_mmlib_package}: Depends: ${_mmlib_relations}")
+    # The packages of the programs it runs when they are there (the format
+    # checker's clang driver): recommended.
+    if(CPACK_MMLIB_${_mmlib_upper}_RECOMMENDED_FILES)
+      mmlib_debian_file_packages(_mmlib_recommended ${CPACK_MMLIB_${_mmlib_upper}_RECOMMENDED_FILES})
+      list(JOIN _mmlib_recommended ", " _mmlib_recommended)
+      set(CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_RECOMMENDS "${_mmlib_recommended}")
+      message(STATUS "${_mmlib_package}: Recommends: ${_mmlib_recommended}")
+    endif()
     if(CPACK_MMLIB_${_mmlib_upper}_SYMBOLS)
       set(_mmlib_symbols "${CPACK_TEMPORARY_DIRECTORY}/control-${_mmlib_component}/symbols")
       mmlib_debian_symbols("${_mmlib_symbols}" "${CPACK_MMLIB_${_mmlib_upper}_SYMBOLS}"

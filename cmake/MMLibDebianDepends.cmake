@@ -145,6 +145,25 @@ endfunction()
 # "libclang-common-14-dev (>= 1:14.0.6), libclang-common-14-dev (<< 1:14.0.7~)":
 # another upstream version installs them in another directory.
 # Stops with an error on a file that no package holds.
+# mmlib_debian_file_packages(<out> <file>...): the names of the installed
+# Debian packages that hold the files, in their order, each once.
+function(mmlib_debian_file_packages out)
+  find_program(_mmlib_dpkg_query dpkg-query REQUIRED)
+  set(packages "")
+  foreach(file IN LISTS ARGN)
+    execute_process(COMMAND ${_mmlib_dpkg_query} --search "${file}"
+      OUTPUT_VARIABLE owner RESULT_VARIABLE result ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # "<package>[:<architecture>]: <file>"
+    if(NOT result EQUAL 0 OR NOT owner MATCHES "^([^:, ]+)(:[^:, ]+)?: ")
+      message(FATAL_ERROR "${file} belongs to no Debian package of this machine; the "
+        "package that runs it cannot name what provides it")
+    endif()
+    list(APPEND packages "${CMAKE_MATCH_1}")
+  endforeach()
+  list(REMOVE_DUPLICATES packages)
+  set(${out} "${packages}" PARENT_SCOPE)
+endfunction()
+
 function(mmlib_debian_file_depends out)
   find_program(_mmlib_dpkg_query dpkg-query REQUIRED)
   set(relations "")

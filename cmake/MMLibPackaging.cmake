@@ -228,14 +228,26 @@ compilation database (compile_commands.json):
   ${MMLIB_PACKAGE_PREFIX}/bin/mmlib-format-check -p <build dir> [<source file>...]
 It exits with 0 when nothing is wrong, 1 on any error, 2 when it cannot run;
 -j N checks N files at once, --fix rewrites the Windows forms whose standard
-spelling is certain. mmlib_check_formats(<target>) of the development
-package's CMake package runs it as a target builds.")
+spelling is certain, --export-fixes=<file> writes the findings and those
+fixes as clang-tidy's YAML (for clang-apply-replacements), --format=sarif
+prints a SARIF 2.1.0 log for code scanning, and --write-baseline=<file> and
+--baseline=<file> record a tree's known findings and then report only new
+ones; NOLINT comments are read as clang-tidy reads them.
+mmlib_check_formats(<target>) of the development package's CMake package
+runs it as a target builds. It asks the clang driver of its libclang which
+options of a build's commands clang refuses (recommended: without it, a
+unit holding such options is parsed twice).")
   set(CPACK_DEBIAN_FORMAT_CHECK_PACKAGE_NAME mmlib-format-check)
   set(CPACK_DEBIAN_FORMAT_CHECK_PACKAGE_SECTION devel)
   set(CPACK_RPM_FORMAT_CHECK_PACKAGE_NAME mmlib-format-check)
   set(CPACK_RPM_FORMAT_CHECK_PACKAGE_GROUP "Development/Tools")
   set(mmlib_clang_resource_header "${MMLIB_CLANG_RESOURCE_DIR}/include/stddef.h")
   set(CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES "${mmlib_clang_resource_header}")
+  # The clang driver it asks which options clang refuses, recommended
+  # rather than required: without it the checker still runs (slower).
+  if(MMLIB_CLANG_DRIVER)
+    set(CPACK_MMLIB_FORMAT_CHECK_RECOMMENDED_FILES "${MMLIB_CLANG_DRIVER}")
+  endif()
   string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS ", mmlib-format-check")
   set(CPACK_RPM_DEVELOPMENT_PACKAGE_SUGGESTS_EXTRA mmlib-format-check)
 endif()

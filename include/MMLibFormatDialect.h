@@ -45,7 +45,7 @@
 // adds one line to MMLIB_FORMAT_PROBLEMS (and its test line).
 
 // What is wrong with a conversion or a call:
-//   X(enumerator, rule, severity, fix, note, stop, text)
+//   X(enumerator, rule, severity, fix, note, stop, text, help)
 // rule: the finding's name in the checker's output (SARIF's rule id).
 // severity: kError stops the gate's compile, kWarning does not.
 // fix: whether the finding offers a replacement and how sure it is
@@ -54,51 +54,89 @@
 //   library reads it, the fix, the argument, the format's end, or nothing.
 // stop: the gate's stop function, named for what the caller reads in the
 //   compiler's error.
-#define MMLIB_FORMAT_PROBLEMS(X)                                                                \
-  X(kNone, "none", kError, kNoFix, kNoNote, no_problem, "")                                     \
-  X(kIncomplete, "incomplete", kError, kNoFix, kFormatEnd, the_format_ends_inside_a_conversion, \
-    "the format ends inside a conversion")                                                      \
-  X(kUnknownConversion, "unknown-conversion", kError, kNoFix, kNoNote,                          \
-    a_conversion_the_C_library_does_not_know, "a conversion the C library does not know")       \
-  X(kWritesMemory, "writes-memory", kError, kNoFix, kConversionNote,                            \
-    percent_n_writes_to_memory_not_allowed_in_a_message,                                        \
-    "%n writes to the program's memory; a debug message must not")                              \
-  X(kWindowsForm, "windows-form", kError, kByConversion, kFixNote,                              \
-    windows_I_length_not_rewritten_by_the_channel,                                              \
-    "a Windows 'I' length, which the channel does not rewrite (only \"%I64d\"): "               \
-    "the C library reads 'I' as its locale-digits flag and a number after it as the "           \
-    "field width")                                                                              \
-  X(kLocaleDigitsFlag, "locale-digits-flag", kWarning, kPerhaps, kFixNote,                      \
-    the_I_flag_is_glibcs_locale_digits_flag,                                                    \
-    "'I' is the C library's flag for the locale's own digits here, not a Windows length "       \
-    "(a number after it is the field width)")                                                   \
-  X(kLengthDoesNotApply, "length-does-not-apply", kError, kByConversion, kConversionNote,       \
-    a_length_modifier_this_conversion_does_not_take,                                            \
-    "a length modifier that this conversion does not take")                                     \
-  X(kPercentWithOptions, "percent-with-options", kError, kPerhaps, kConversionNote,             \
-    a_percent_conversion_with_options_write_percent_percent,                                    \
-    "a '%' conversion with flags, a width, a precision or a length")                            \
-  X(kMisnumbered, "misnumbered", kError, kNoFix, kNoNote,                                       \
-    number_every_conversion_from_1_without_a_gap,                                               \
-    "a format that numbers its arguments (\"%1$d\") must number every conversion and every "    \
-    "'*' from 1 without a gap, since the C library's reading of any other is undefined")        \
-  X(kMissingArgument, "missing-argument", kError, kNoFix, kArgumentNote,                        \
-    no_argument_left_for_this_conversion, "no argument for this conversion")                    \
-  X(kWrongType, "wrong-type", kError, kNoFix, kArgumentNote,                                    \
-    the_argument_does_not_match_its_conversion,                                                 \
-    "an argument of another type than the conversion takes")                                    \
-  X(kClassArgument, "class-argument", kError, kNoFix, kArgumentNote,                            \
-    the_argument_is_a_class_object,                                                             \
-    "an object of class type cannot pass through a message's \"...\"")                          \
-  X(kRewrittenAfterPercent, "rewritten-after-percent", kWarning, kNoFix, kConversionNote,       \
-    the_channel_rewrites_this_I64d_after_percent_percent_too,                                   \
-    "the channel rewrites \"I64d\" after a \"%%\" too, so this prints \"lld\", not the text "   \
-    "written")                                                                                  \
-  X(kExtraArguments, "extra-arguments", kWarning, kNoFix, kArgumentNote,                        \
-    more_arguments_than_conversions,                                                            \
-    "more arguments than the format's conversions (the C library ignores them)")                \
-  X(kEmbeddedNul, "embedded-nul", kWarning, kNoFix, kNoNote, the_format_holds_a_nul,            \
-    "the format holds a NUL; the text after it is never printed")
+// text: what is wrong, in a few words (the finding's message starts with it).
+// help: why it matters and what to write instead, in whole sentences (the
+//   checker's SARIF rules show it to code scanning).
+#define MMLIB_FORMAT_PROBLEMS(X)                                                                   \
+  X(kNone, "none", kError, kNoFix, kNoNote, no_problem, "", "")                                    \
+  X(kIncomplete, "incomplete", kError, kNoFix, kFormatEnd, the_format_ends_inside_a_conversion,    \
+    "the format ends inside a conversion",                                                         \
+    "The C library's reading of a conversion cut short by the format's end is undefined. Finish "  \
+    "the conversion, or write a literal '%' as \"%%\".")                                           \
+  X(kUnknownConversion, "unknown-conversion", kError, kNoFix, kNoNote,                             \
+    a_conversion_the_C_library_does_not_know, "a conversion the C library does not know",          \
+    "The C library's reading of a conversion it does not know is undefined, and every argument "   \
+    "after it is read out of step. Write a conversion of printf, or \"%%\" for a literal '%'.")    \
+  X(kWritesMemory, "writes-memory", kError, kNoFix, kConversionNote,                               \
+    percent_n_writes_to_memory_not_allowed_in_a_message,                                           \
+    "%n writes to the program's memory; a debug message must not",                                 \
+    "%n stores the count of characters printed through a pointer argument, which makes a "         \
+    "message's format a way to write to memory. Remove it.")                                       \
+  X(kWindowsForm, "windows-form", kError, kByConversion, kFixNote,                                 \
+    windows_I_length_not_rewritten_by_the_channel,                                                 \
+    "a Windows 'I' length, which the channel does not rewrite (only \"%I64d\"): "                  \
+    "the C library reads 'I' as its locale-digits flag and a number after it as the "              \
+    "field width",                                                                                 \
+    "The channel rewrites \"%I64d\" into \"%lld\" and no other Windows length; glibc reads any "   \
+    "other 'I' as its locale-digits flag and the number after it as the field width, so a 64-bit " \
+    "argument is read as an int. Write the standard length: %llu for %I64u, %llx for %I64x, %d "   \
+    "for %I32d, %zu for %Iu.")                                                                     \
+  X(kLocaleDigitsFlag, "locale-digits-flag", kWarning, kPerhaps, kFixNote,                         \
+    the_I_flag_is_glibcs_locale_digits_flag,                                                       \
+    "'I' is the C library's flag for the locale's own digits here, not a Windows length "          \
+    "(a number after it is the field width)",                                                      \
+    "glibc reads 'I' as its flag for the locale's own digits, and a number after it as the field " \
+    "width. Where a Windows size was meant, write its standard length (%zu, %llu); where the "     \
+    "flag is meant, mark the call // NOLINT(mmlib-format).")                                       \
+  X(kLengthDoesNotApply, "length-does-not-apply", kError, kByConversion, kConversionNote,          \
+    a_length_modifier_this_conversion_does_not_take,                                               \
+    "a length modifier that this conversion does not take",                                        \
+    "A length modifier on a conversion that does not take it ('%hs', '%Lc') is undefined in C. "   \
+    "Drop the length, or write the conversion it belongs to.")                                     \
+  X(kPercentWithOptions, "percent-with-options", kError, kPerhaps, kConversionNote,                \
+    a_percent_conversion_with_options_write_percent_percent,                                       \
+    "a '%' conversion with flags, a width, a precision or a length",                               \
+    "A '%' conversion takes no flags, width, precision or length, and what the C library prints "  \
+    "for one that has them is undefined. Write \"%%\" for a literal '%'.")                         \
+  X(kMisnumbered, "misnumbered", kError, kNoFix, kNoNote,                                          \
+    number_every_conversion_from_1_without_a_gap,                                                  \
+    "a format that numbers its arguments (\"%1$d\") must number every conversion and every "       \
+    "'*' from 1 without a gap, since the C library's reading of any other is undefined",           \
+    "Numbered conversions (\"%1$d\") must number every conversion and every '*' from 1 without a " \
+    "gap, or the C library's reading is undefined. Number all of them, or none.")                  \
+  X(kMissingArgument, "missing-argument", kError, kNoFix, kArgumentNote,                           \
+    no_argument_left_for_this_conversion, "no argument for this conversion",                       \
+    "The C library reads a conversion's argument whether it was passed or not: a missing one is "  \
+    "whatever the registers and the stack hold, and a pointer conversion such as %s then "         \
+    "crashes. Pass the argument, or remove the conversion.")                                       \
+  X(kWrongType, "wrong-type", kError, kNoFix, kArgumentNote,                                       \
+    the_argument_does_not_match_its_conversion,                                                    \
+    "an argument of another type than the conversion takes",                                       \
+    "A variadic argument is read as the type that its conversion names: an int read as a 64-bit "  \
+    "integer prints garbage, an integer read as a pointer (%s) crashes. Pass the type the "        \
+    "conversion takes (with a cast where needed), or write the conversion of the argument's "      \
+    "type.")                                                                                       \
+  X(kClassArgument, "class-argument", kError, kNoFix, kArgumentNote,                               \
+    the_argument_is_a_class_object,                                                                \
+    "an object of class type cannot pass through a message's \"...\"",                             \
+    "A class object (std::string, a smart pointer) cannot pass through \"...\": the call is "      \
+    "undefined, and %s reads the object as a pointer. Pass what the conversion takes: .c_str() "   \
+    "of a string, .get() of a smart pointer.")                                                     \
+  X(kRewrittenAfterPercent, "rewritten-after-percent", kWarning, kNoFix, kConversionNote,          \
+    the_channel_rewrites_this_I64d_after_percent_percent_too,                                      \
+    "the channel rewrites \"I64d\" after a \"%%\" too, so this prints \"lld\", not the text "      \
+    "written",                                                                                     \
+    "The channel rewrites every \"I64d\" of the format into \"lld\", also after a \"%%\" that "    \
+    "writes a literal '%'. Write the text another way where it must print \"I64d\".")              \
+  X(kExtraArguments, "extra-arguments", kWarning, kNoFix, kArgumentNote,                           \
+    more_arguments_than_conversions,                                                               \
+    "more arguments than the format's conversions (the C library ignores them)",                   \
+    "The C library ignores the arguments past the format's last conversion; often a conversion "   \
+    "was forgotten. Add its conversion, or remove the argument.")                                  \
+  X(kEmbeddedNul, "embedded-nul", kWarning, kNoFix, kNoNote, the_format_holds_a_nul,               \
+    "the format holds a NUL; the text after it is never printed",                                  \
+    "The C library stops reading the format at its first NUL, so the text and the conversions "    \
+    "after it are never printed. Remove the NUL, or make two messages.")
 
 // The length modifiers as glibc reads them: X(enumerator, spelling, the
 // integer type an integer conversion then takes). 'Z' is glibc's old
@@ -402,6 +440,7 @@ struct ProblemRule {
   const char* rule;  // its name in the checker's output
   const char* stop;  // the gate's stop function's name
   const char* text;
+  const char* help;  // why it matters and what to write instead
   Problem problem;
   Severity severity;
   Fix fix;
@@ -449,8 +488,8 @@ struct ArgumentKindRule {
 
 // The lists as tables, in the order of their enumerations (so that a rule is
 // found by its enumerator) and of their lines.
-#define MMLIB_FORMAT_PROBLEM_ROW_(e, rule, severity, fix, note, stop, text) \
-  ProblemRule{rule, #stop, text, Problem::e, Severity::severity, Fix::fix, Note::note},
+#define MMLIB_FORMAT_PROBLEM_ROW_(e, rule, severity, fix, note, stop, text, help) \
+  ProblemRule{rule, #stop, text, help, Problem::e, Severity::severity, Fix::fix, Note::note},
 #define MMLIB_FORMAT_LENGTH_ROW_(e, spelling, type) \
   LengthRule{LengthModifier::e, spelling, sizeof(type)},
 #define MMLIB_FORMAT_NEED_ROW_(e, text, type) NeedRule{Need::e, text},

@@ -236,7 +236,7 @@ namespace format_error {
     template <class Given, class Expected>                 \
     static constexpr void (*at)() = &stop<Given, Expected>; \
   };
-#define MMLIB_LOG_PROBLEM_STOP_(problem, rule, severity, fix, note, stop, text) \
+#define MMLIB_LOG_PROBLEM_STOP_(problem, rule, severity, fix, note, stop, text, help) \
   MMLIB_LOG_STOP_##severity##_(note, stop)
 #define MMLIB_LOG_KIND_STOP_(kind, problem, hint, stop) MMLIB_LOG_ARGUMENT_STOP_(stop)
 MMLIB_FORMAT_PROBLEMS(MMLIB_LOG_PROBLEM_STOP_)
@@ -382,7 +382,7 @@ constexpr void argumentError(const Finding& f) {
 #define MMLIB_LOG_ERROR_CASE_kError_(problem, note, stop) \
   case Problem::problem:                                  \
     return MMLIB_LOG_NOTE_##note##_(stop);
-#define MMLIB_LOG_ERROR_CASE_(problem, rule, severity, fix, note, stop, text) \
+#define MMLIB_LOG_ERROR_CASE_(problem, rule, severity, fix, note, stop, text, help) \
   MMLIB_LOG_ERROR_CASE_##severity##_(problem, note, stop)
 constexpr void conversionError(const Finding& f) {
   switch (f.problem) {

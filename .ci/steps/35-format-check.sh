@@ -4,8 +4,10 @@
 #
 # The checker is built on libclang (clang 14). Its corpus tests: the table test
 # with g++'s and clang++'s databases, --fix, --export-fixes through
-# clang-tools-14's clang-apply-replacements, NOLINT, baselines and SARIF, the
-# databases of the cross compilers. Then the formats of every message call in
+# clang-tools-14's clang-apply-replacements, NOLINT (compared with clang-tidy-14's
+# reading), baselines and SARIF (each
+# log validated by Microsoft's SARIF Multitool, from npm, with the rules of
+# GitHub's code scanning), the databases of the cross compilers. Then the formats of every message call in
 # the project's own example, benchmarks, fuzzers and tests are checked, and in
 # its powerpc64 and powerpc64le builds as their cross compilers compile them;
 # any finding fails the step. Only the deliberately wrong sources are left out,
@@ -15,14 +17,23 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 python3 \
+need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 clang-tidy-14 python3 \
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libgoogle-glog-dev \
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
+# npm, for the SARIF Multitool: Debian's, unless a Node.js of its own is there.
+command -v npm >/dev/null || need_packages npm
 
 build=build/format-check
+# The Multitool's version pinned, so that a new release of its rules
+# changes this step only on purpose.
+multitool_dir="$build/sarif-multitool"
+npm install --prefix "$multitool_dir" --no-save --no-audit --no-fund \
+  @microsoft/sarif-multitool@5.7.0 >/dev/null
+multitool="$multitool_dir/node_modules/@microsoft/sarif-multitool-linux/Sarif.Multitool"
+chmod u+x "$multitool"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
   -DMMLIB_TEST=ON -DMMLIB_EXAMPLES=ON -DMMLIB_BENCH=ON -DMMLIB_FORMAT_CHECK=ON \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  -DMMLIB_SARIF_MULTITOOL="$PWD/$multitool" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$build" --target mmlib-format-check
 
 # The installed package's test needs the whole build installed: the README's

@@ -10,12 +10,16 @@
 #   copy of a known wrong call is new too; under --verbose, an entry that
 #   matches no finding any more is counted;
 # - no baseline is written when a unit could not be checked;
-# - --format=sarif says the same as the text output, with baselineState;
+# - --format=sarif says the same as the text output, with baselineState,
+#   in a run that could not check a unit too (then an unsuccessful
+#   invocation), on a file whose path and lines hold text other than ASCII;
 # - paths are printed absolute and normalised, whatever the database says.
 #   CHECKER  COMPILER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 #   PYTHON   python3, for sarif_check.py
 #   SARIF_SCHEMA  the SARIF 2.1.0 JSON schema, when one is at hand: the logs
 #                 are validated against it too (python3-jsonschema)
+#   SARIF_MULTITOOL  Microsoft's SARIF Multitool, when one is at hand: the
+#                 logs are validated by it too, with code scanning's rules
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/run_checker.cmake)
@@ -128,9 +132,16 @@ if(NOT output STREQUAL "" OR NOT errors MATCHES "${total} known findings of [^\n
   message(FATAL_ERROR "the run does not say that it left out the ${total} known findings:\n${errors}")
 endif()
 
-# Lines moved: a new opening and a blank line before each function.
+# Lines moved: a new opening and a blank line before each function; a known
+# call respaced as a formatter may leave it (its tokens are the same call).
 file(READ "${tree}/calls_cxx98.cpp" original)
 string(REPLACE "\nvoid " "\n\nvoid " moved "// Moved down by this opening.\n\n${original}")
+string(REPLACE "channel.mmDebug(1, 0, \"IO\", \"moved %I64u bytes\", bytes);"
+  "channel.mmDebug( 1,0,\"IO\" , \"moved %I64u bytes\",bytes );" respaced "${moved}")
+if(respaced STREQUAL moved)
+  message(FATAL_ERROR "no known call to respace in calls_cxx98.cpp")
+endif()
+set(moved "${respaced}")
 file(WRITE "${tree}/calls_cxx98.cpp" "${moved}")
 mmlib_run_checker(0 output errors -p "${tree}" "--baseline=${baseline}")
 
@@ -151,6 +162,9 @@ endif()
 set(schema_option)
 if(SARIF_SCHEMA)
   set(schema_option --schema "${SARIF_SCHEMA}")
+endif()
+if(SARIF_MULTITOOL)
+  list(APPEND schema_option --multitool "${SARIF_MULTITOOL}")
 endif()
 file(WRITE "${WORK_DIR}/new.txt" "${output}")
 execute_process(COMMAND "${CHECKER}" -p "${tree}" "--baseline=${baseline}" --format=sarif
@@ -204,4 +218,107 @@ endif()
 mmlib_run_checker(1 output errors --verbose -p "${tree}" "--baseline=${baseline}")
 if(NOT errors MATCHES "note: 1 entry of [^\n]*format-check\\.baseline matches no finding any more")
   message(FATAL_ERROR "the baseline entry of the fixed call is not said to match nothing:\n${errors}")
+endif()
+
+# The manual's adoption steps as written, run from the source directory:
+# the baseline and the fixes named relative to it, the database in build/.
+set(project "${WORK_DIR}/project")
+file(COPY "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/windows_formats.h" DESTINATION "${project}")
+file(WRITE "${project}/build/compile_commands.json" "[{\"directory\": \"${project}/build\",
+  \"file\": \"../calls_cxx98.cpp\", \"command\": \"${COMPILER} ${flags} -c ../calls_cxx98.cpp\"}]\n")
+# run_in_project(<status> <output var> <error var> <argument>...)
+function(run_in_project expected_status output_var error_var)
+  execute_process(COMMAND "${CHECKER}" ${ARGN} WORKING_DIRECTORY "${project}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL expected_status)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "in ${project}: mmlib-format-check ${command}: exit status ${status}, "
+      "not ${expected_status}\n${out}${err}")
+  endif()
+  set(${output_var} "${out}" PARENT_SCOPE)
+  set(${error_var} "${err}" PARENT_SCOPE)
+endfunction()
+run_in_project(0 output errors -p build --write-baseline=format-check.baseline)
+if(NOT EXISTS "${project}/format-check.baseline" OR EXISTS "${project}/build/format-check.baseline")
+  message(FATAL_ERROR "--write-baseline=format-check.baseline is not written where the checker "
+    "was started (${project}):\n${errors}")
+endif()
+run_in_project(0 output errors -p build --baseline=format-check.baseline)
+if(NOT errors MATCHES "${total} known findings of format-check\\.baseline left out")
+  message(FATAL_ERROR "the baseline of the source directory is not read:\n${errors}")
+endif()
+# With a baseline, --export-fixes writes what is reported: the new call alone.
+file(APPEND "${project}/calls_cxx98.cpp"
+  "void added(MMDebug& channel, unsigned long long bytes) {\n  channel.mmDebug(1, 0, \"IO\", \"added %I64x\", bytes);\n}\n")
+run_in_project(1 output errors -p build --baseline=format-check.baseline --export-fixes=fixes.yaml)
+if(NOT EXISTS "${project}/fixes.yaml")
+  message(FATAL_ERROR "--export-fixes=fixes.yaml is not written in ${project}:\n${errors}")
+endif()
+file(READ "${project}/fixes.yaml" fixes)
+string(REGEX MATCHALL "DiagnosticName:" exported "${fixes}")
+list(LENGTH exported exported)
+if(NOT exported EQUAL 1 OR NOT fixes MATCHES "ReplacementText: '%llx'")
+  message(FATAL_ERROR "--export-fixes with --baseline wrote ${exported} findings, not the one "
+    "reported:\n${fixes}")
+endif()
+
+# SARIF where text is not ASCII: the file's URI escapes its blank, '%' and
+# 'é'; columns count code points where 'é', '→', '漢' and '😀' (two UTF-16
+# code units, so a log must count what its columnKind says) stand before them,
+# and the text's caret stands under them on screen (a combining mark written
+# after 'cafe', a wide character, a tab); equal calls, and two problems of
+# one call, keep fingerprints of their own; a NOLINTEND without its
+# NOLINTBEGIN is a result of a rule of its own.
+set(spaced "${WORK_DIR}/spaced 100% é")
+file(WRITE "${spaced}/wide text.cpp" [=[
+#include "MMDebug.h"
+
+void wide(MMDebug& channel, int count, unsigned long long bytes) {
+  channel.mmDebug(1, 0, "IO", "débit → %I64u", bytes);
+  channel.mmDebug(1, 0, "IO", "débit → %I64u", bytes);
+  channel.mmDebug(1, 0, "IO", "漢字 %s", count);
+  channel.mmDebug(1, 0, "IO", "😀 %s", count);
+  channel.mmDebug(1, 0, "IO", "café %I64u %s", bytes, count);
+	channel.mmDebug(1, 0, "IO", "→	%s", count);
+  // NOLINTEND(mmlib-format)
+}
+]=])
+set(arguments "\"${COMPILER}\", \"-std=c++98\"")
+foreach(dir IN LISTS include_dirs)
+  string(APPEND arguments ", \"-I${dir}\"")
+endforeach()
+file(WRITE "${spaced}/compile_commands.json" "[{\"directory\": \"${spaced}\", \"file\": \"wide text.cpp\",
+  \"arguments\": [${arguments}, \"-c\", \"wide text.cpp\"]}]\n")
+mmlib_run_checker(1 output errors -p "${spaced}")
+file(WRITE "${WORK_DIR}/wide.txt" "${output}")
+execute_process(COMMAND "${CHECKER}" -p "${spaced}" --format=sarif
+  OUTPUT_FILE "${WORK_DIR}/wide.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
+    "${WORK_DIR}/wide.sarif" "${WORK_DIR}/wide.txt" ${schema_option}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT rc EQUAL 0 OR NOT out MATCHES "^sarif_check: 8 results")
+  message(FATAL_ERROR "the SARIF log of text other than ASCII (status ${status}): ${out}${err}")
+endif()
+
+# A run that could not check a unit: its log says so, naming the unit.
+execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}/corpus" --format=sarif
+    "${CORPUS_DIR}/does_not_parse.cpp"
+  OUTPUT_FILE "${WORK_DIR}/failed.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+file(WRITE "${WORK_DIR}/failed.txt" "")
+execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
+    "${WORK_DIR}/failed.sarif" "${WORK_DIR}/failed.txt" --failed does_not_parse.cpp ${schema_option}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT rc EQUAL 0)
+  message(FATAL_ERROR "the SARIF log of a unit that does not parse (status ${status}): ${out}${err}")
+endif()
+# Blanks inside a literal are the call's text, not its spacing: that call is
+# new, beside the one added above.
+file(READ "${project}/calls_cxx98.cpp" source)
+string(REPLACE "\"moved %I64u bytes\", bytes);" "\"moved %I64u  bytes\", bytes);" respaced "${source}")
+file(WRITE "${project}/calls_cxx98.cpp" "${respaced}")
+run_in_project(1 output errors -p build --baseline=format-check.baseline)
+findings_of("${output}" found)
+list(LENGTH found new)
+if(NOT new EQUAL 2 OR NOT output MATCHES "\"moved %I64u  bytes\"")
+  message(FATAL_ERROR "a call whose literal changed is not new:\n${output}")
 endif()

@@ -158,8 +158,12 @@ TEST(FormatDialectRules, EveryProblemHasItsColumnsAndMessage) {
     EXPECT_STREQ(rule.stop, c->stop);
     if (rule.problem == Problem::kNone) {
       EXPECT_STREQ(problemText(rule.problem), "");
+      EXPECT_STREQ(rule.help, "");
       continue;
     }
+    // Its help says why and what to write, in sentences (code scanning shows it).
+    const std::string help = rule.help;
+    EXPECT_TRUE(help.size() > 40 && help.back() == '.') << "help: \"" << help << "\"";
     // The call raises it, with the fix its column allows and the message.
     const std::vector<Argument> arguments = argumentsOf(c->arguments);
     Checker checker(c->format.data(), c->format.size(), arguments.data(), arguments.size());

@@ -5,11 +5,15 @@
 
 #define MOVED_FORMAT "moved %I64u"
 #define MOVED_HEAD "moved %d"
+#define MOVED_CONVERSION "%I64u"
 
 void placed(MMDebug& channel, long long bytes, int count) {
   // The conversion has no place of its own: the finding stands where the format starts.
   channel.mmDebug(1, 0, "POS", MOVED_FORMAT, bytes);  // expect(macro-format): 32: error: '%I64u'
   channel.mmDebug(1, 0, "POS", "moved \x25I64u", bytes);  // expect(escaped-conversion): 32: error: '%I64u'
+  // A conversion that one macro of the format spells stands where that macro is used, as
+  // clang places it.
+  channel.mmDebug(1, 0, "POS", "moved " MOVED_CONVERSION " bytes", bytes);  // expect(macro-conversion): 41: error: '%I64u'
   // After an escape, the conversion is placed again.
   channel.mmDebug(1, 0, "POS", "\tmoved %I64u", bytes);  // expect(after-escape): 41: error: '%I64u' // fix: "\tmoved %llu"
   channel.mmDebug(1, 0, "POS", "\0610 moved %I64u", bytes);  // expect(after-escape): 45: error: '%I64u' // fix: "\0610 moved %llu"

@@ -10,6 +10,9 @@ void suppressed(MMDebug& channel, int count, long long bytes) {
   channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT(bugprone-*, mmlib-format) // expect-none(nolint)
   channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT(mmlib-*) // expect-none(nolint)
   channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT(*) // expect-none(nolint)
+  // clang-tidy 14 leaves out the entries of a list that start with '-'.
+  channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT(mmlib-*, -mmlib-format) // expect-none(nolint)
+  channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT(*-format) // expect-none(nolint)
   // NOLINTNEXTLINE(mmlib-format)
   channel.mmDebug(1, 0, "SUP", "moved %I64u", bytes);  // expect-none(nolint)
   channel.mmDebug(1, 0, "SUP", "count %s",  // NOLINT(mmlib-format) // expect-none(nolint)
@@ -22,7 +25,7 @@ void suppressed(MMDebug& channel, int count, long long bytes) {
 
 void notSuppressed(MMDebug& channel, int count) {
   channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT(bugprone-*) // expect(nolint-other): 44: error: argument 1 of '%s'
-  channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT(mmlib-*, -mmlib-format) // expect(nolint-other): 44: error: argument 1 of '%s'
+  channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT(-mmlib-format) // expect(nolint-other): 44: error: argument 1 of '%s'
   channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINT() // expect(nolint-other): 44: error: argument 1 of '%s'
   channel.mmDebug(1, 0, "SUP", "count %s", count);  // NOLINTNEXTLINE(mmlib-format) // expect(nolint-other): 44: error: argument 1 of '%s'
   channel.mmDebug(1, 0, "SUP", "count %d", count);  // expect-none(right)

@@ -3,6 +3,7 @@
 #include "baseline.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,68 @@ std::string field(std::string text) {
   return text;
 }
 
+bool isWordCharacter(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return std::isalnum(u) != 0 || c == '_' || u >= 0x80;
+}
+
+// Whether `text` ends inside a number, where a quote separates digits
+// ("1'000") and opens no character literal ("u8'a'" does).
+bool inNumber(const std::string& text) {
+  std::size_t word = text.size();
+  while (word > 0 && isWordCharacter(text[word - 1])) --word;
+  return word < text.size() && std::isdigit(static_cast<unsigned char>(text[word])) != 0;
+}
+
+// The end of the string or character literal whose quote stands at
+// `quote`: past its closing quote, escapes skipped; a raw string ends at its
+// ')' delimiter '"'.
+std::size_t literalEnd(const std::string& text, std::size_t quote) {
+  const bool raw = quote > 0 && text[quote - 1] == 'R' && text[quote] == '"';
+  if (raw) {
+    const std::size_t open = text.find('(', quote);
+    if (open == std::string::npos) return text.size();
+    const std::string closing = ')' + text.substr(quote + 1, open - quote - 1) + '"';
+    const std::size_t close = text.find(closing, open);
+    return close == std::string::npos ? text.size() : close + closing.size();
+  }
+  for (std::size_t i = quote + 1; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == text[quote])
+      return i + 1;
+  }
+  return text.size();
+}
+
+// The call's tokens, however spaced: blanks between tokens dropped but
+// between two words (where they keep the words apart), literals as written.
+// "f(a,b)" and "f(a, b)" are one call to a baseline, as to the compiler.
+std::string tokensOf(const std::string& callText) {
+  std::string tokens;
+  bool blank = false;
+  for (std::size_t i = 0; i < callText.size();) {
+    const char c = callText[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      blank = true;
+      ++i;
+      continue;
+    }
+    if (blank && !tokens.empty() && isWordCharacter(tokens.back()) && isWordCharacter(c))
+      tokens += ' ';
+    blank = false;
+    if (c == '"' || (c == '\'' && !inNumber(tokens))) {
+      const std::size_t end = literalEnd(callText, i);
+      tokens.append(callText, i, end - i);
+      i = end;
+    } else {
+      tokens += c;
+      ++i;
+    }
+  }
+  return tokens;
+}
+
 std::string lineOf(const std::string& directory, const Finding& finding) {
   return field(relativeTo(directory, finding.position.file)) + '\t' + field(finding.rule) + '\t' +
          field(finding.callText);
@@ -58,14 +121,14 @@ bool Baseline::load(const std::string& path, std::string& error) {
       return false;
     }
     ++counts_[Key{line.substr(0, first), line.substr(first + 1, second - first - 1),
-                  line.substr(second + 1)}];
+                  tokensOf(line.substr(second + 1))}];
   }
   return true;
 }
 
 bool Baseline::knows(const Finding& finding) {
   const Key key{field(relativeTo(directory_, finding.position.file)), field(finding.rule),
-                field(finding.callText)};
+                tokensOf(field(finding.callText))};
   const auto known = counts_.find(key);
   if (known == counts_.end() || known->second == 0) return false;
   --known->second;

@@ -16,8 +16,10 @@ namespace mmlib_format_check {
 //   <file>\t<problem>\t<call>
 // <file> relative to the baseline's own directory ('/'-separated), <problem>
 // the problem's name, <call> the call's text with every run of blanks one
-// space. A call with two findings of one problem has two lines. Lines
-// starting with '#' are comments.
+// space. An entry knows its call by the call's tokens, however they are
+// spaced or broken over lines ("f(a,b)" is "f(a, b)"), so that reformatting
+// keeps it known. A call with two findings of one problem has two lines.
+// Lines starting with '#' are comments.
 class Baseline {
  public:
   // Reads `path`; false with the reason in `error` when it cannot.

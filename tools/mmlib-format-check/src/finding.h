@@ -21,8 +21,9 @@ struct Position {
 
 struct Finding {
   // Where the finding stands: the conversion in the literal for a form
-  // error, the argument for a type error; the literal's start where the
-  // conversion cannot be placed (spelled by a macro, an escape).
+  // error (where the one macro that spells it is used), the argument for a
+  // type error; the literal's start where the conversion cannot be placed
+  // (spelled by an escape, by one of several macros).
   Position position;
   // Where the call stands (its first character; a call made through a
   // macro, where the outermost macro is used), and its text as written with

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "format_literal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -97,6 +98,7 @@ bool decodeLiteral(const std::string& spelling, unsigned tokenOffset, std::strin
 struct Segment {
   std::string chars;
   std::vector<long> offsets;
+  long use = -1;  // a macro's: where its name stands in the file
 };
 
 // Places the literal tokens' characters in `literal`: those before the first
@@ -113,6 +115,7 @@ void placeSegments(const std::vector<std::pair<bool, Segment>>& tokens, FormatLi
     position += segment.chars.size();
   }
   if (front == tokens.size()) return;
+  const std::size_t spelledFrom = position;
   std::size_t back = tokens.size();
   position = literal.text.size();
   while (back > front && tokens[back - 1].first) {
@@ -124,6 +127,10 @@ void placeSegments(const std::vector<std::pair<bool, Segment>>& tokens, FormatLi
       literal.sourceOffsets[position + i] = segment.offsets[i];
     --back;
   }
+  // What one macro alone spells stands where that macro is used.
+  if (back == front + 1 && spelledFrom <= position)
+    std::fill(literal.macroOffsets.begin() + static_cast<long>(spelledFrom),
+              literal.macroOffsets.begin() + static_cast<long>(position), tokens[front].second.use);
 }
 
 void locateCharacters(CXTranslationUnit unit, CXCursor stringLiteral, FormatLiteral& literal) {
@@ -153,8 +160,10 @@ void locateCharacters(CXTranslationUnit unit, CXCursor stringLiteral, FormatLite
                               &offset);
     if (kind == CXToken_Literal && decodeLiteral(spelling, offset, segment.chars, segment.offsets))
       segments.emplace_back(true, std::move(segment));
-    else if (kind == CXToken_Identifier || kind == CXToken_Literal)
+    else if (kind == CXToken_Identifier || kind == CXToken_Literal) {
+      segment.use = static_cast<long>(offset);
       segments.emplace_back(false, std::move(segment));
+    }
     else
       wellFormed = false;  // not a concatenation of literals and macros
   }
@@ -195,6 +204,7 @@ std::optional<FormatLiteral> readFormatLiteral(CXTranslationUnit unit, CXCursor 
     result.emplace();
     result->text = wholeText(stringLiteral, clang_EvalResult_getAsStr(evaluated));
     result->sourceOffsets.assign(result->text.size(), -1);
+    result->macroOffsets.assign(result->text.size(), -1);
   }
   clang_EvalResult_dispose(evaluated);
   if (result) {

@@ -22,6 +22,11 @@ struct FormatLiteral {
   // macro or an escape sequence, or the tokens could not be matched.
   std::string file;
   std::vector<long> sourceOffsets;
+  // For each character that the one macro between the concatenation's
+  // placed literals spells ("moved " PERCENT_U64 " bytes"), the offset in
+  // `file` of that macro's name where it is used, which is where clang
+  // places it; -1 elsewhere.
+  std::vector<long> macroOffsets;
   // The file of `sourceOffsets` (null when no character is placed), and
   // where the literal starts: where a finding stands whose conversion has no
   // place of its own in the file.

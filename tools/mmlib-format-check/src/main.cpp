@@ -29,6 +29,8 @@
 #include "fixes_yaml_writer.h"
 #include "sarif_writer.h"
 #include "suppressions.h"
+#include "source_columns.h"
+#include "source_path.h"
 #include "translation_unit_checker.h"
 
 namespace mmlib_format_check {
@@ -56,15 +58,6 @@ std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, un
   work();
   for (std::thread& thread : pool) thread.join();
   return results;
-}
-
-// The caret line under `column` of `line`: tabs kept, so that the caret
-// stands under its character whatever the tab width.
-std::string caretLine(const std::string& line, unsigned column) {
-  std::string caret;
-  for (std::size_t i = 0; i + 1 < column && i < line.size(); ++i)
-    caret += line[i] == '\t' ? '\t' : ' ';
-  return caret + '^';
 }
 
 // A finding as compilers print one: the diagnostic, the source line and a
@@ -104,6 +97,8 @@ struct Report {
   std::vector<std::string> fileOrder;
   std::map<std::string, std::vector<Entry>> byFile;
   std::vector<std::string> filesWithCalls;
+  // Why each unit that could not be checked was not (clang's errors).
+  std::vector<std::string> failures;
   bool cannotRun = false;
 };
 
@@ -117,6 +112,7 @@ Report collect(std::vector<FileResult>& results) {
   for (FileResult& result : results) {
     if (!result.failure.empty()) {
       std::cerr << result.failure;
+      report.failures.push_back(result.failure);
       report.cannotRun = true;
       continue;
     }
@@ -149,8 +145,9 @@ void forEachEntry(Report& report, Visit visit) {
     for (Entry& entry : report.byFile[file]) visit(entry);
 }
 
-// Leaves out the findings that a NOLINT comment suppresses; under --verbose,
-// names the suppressions of mmlib-format that suppress nothing.
+// Leaves out the findings that a NOLINT comment suppresses, and reports the
+// begins and ends of NOLINT blocks without a partner in their place; under
+// --verbose, names the suppressions of mmlib-format that suppress nothing.
 void applySuppressions(Report& report, bool verbose) {
   Suppressions suppressions;
   for (auto& [file, entries] : report.byFile) {
@@ -159,6 +156,14 @@ void applySuppressions(Report& report, bool verbose) {
                                    return suppressions.suppresses(entry.finding);
                                  }),
                   entries.end());
+  }
+  for (Finding& error : suppressions.errors()) {
+    std::vector<Entry>& entries = report.byFile[error.position.file];
+    const auto before = std::find_if(entries.begin(), entries.end(), [&error](const Entry& entry) {
+      return std::tie(entry.finding.position.line, entry.finding.position.column) >
+             std::tie(error.position.line, error.position.column);
+    });
+    entries.insert(before, Entry{std::move(error), std::nullopt});
   }
   if (verbose)
     for (const std::string& note : suppressions.unused(report.filesWithCalls))
@@ -171,15 +176,17 @@ struct Reported {
   bool known;
 };
 
+// Writes the findings that the run reports (none that a baseline knows),
+// with their certain fixes, as clang-tidy's YAML.
 bool exportFixes(const std::string& path, const std::string& mainFile,
                  const std::vector<Reported>& reported, std::string& error) {
   std::vector<ExportedFinding> exported;
   exported.reserve(reported.size());
-  std::transform(reported.begin(), reported.end(), std::back_inserter(exported),
-                 [](const Reported& one) {
-                   return ExportedFinding{&one.entry->finding,
-                                          one.entry->edit ? &*one.entry->edit : nullptr};
-                 });
+  for (const Reported& one : reported) {
+    if (!one.known)
+      exported.push_back(
+          ExportedFinding{&one.entry->finding, one.entry->edit ? &*one.entry->edit : nullptr});
+  }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   writeFixesYaml(out, mainFile, exported);
   out.close();
@@ -187,7 +194,8 @@ bool exportFixes(const std::string& path, const std::string& mainFile,
   return static_cast<bool>(out);
 }
 
-void printSarif(const std::vector<Reported>& reported, bool withBaseline) {
+void printSarif(const std::vector<Reported>& reported, bool withBaseline,
+                const std::vector<std::string>& failures) {
   std::vector<SarifResult> results;
   std::map<std::tuple<std::string, std::string, std::string>, unsigned> occurrences;
   for (const Reported& one : reported) {
@@ -198,7 +206,7 @@ void printSarif(const std::vector<Reported>& reported, bool withBaseline) {
                                   withBaseline ? (one.known ? "unchanged" : "new") : "",
                                   fingerprintOf(finding, occurrence)});
   }
-  writeSarif(std::cout, results);
+  writeSarif(std::cout, results, failures);
 }
 
 // clang's resource directory as configured, unless it has gone: then
@@ -240,7 +248,7 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
 }
 
 // --write-baseline: records every finding of the run, or says why not.
-int writeBaselineOf(const CommandLine& commandLine, const Report& report,
+int writeBaselineOf(const CommandLine& commandLine, const std::string& path, const Report& report,
                     const std::vector<Reported>& reported) {
   // A unit that was not checked would leave its findings out and make
   // them new at the next run: no baseline then.
@@ -253,7 +261,7 @@ int writeBaselineOf(const CommandLine& commandLine, const Report& report,
   std::transform(reported.begin(), reported.end(), std::back_inserter(findings),
                  [](const Reported& one) { return &one.entry->finding; });
   std::string error;
-  if (!writeBaseline(commandLine.writeBaseline, findings, error)) {
+  if (!writeBaseline(path, findings, error)) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
@@ -271,8 +279,8 @@ struct Tally {
 
 // Prints the findings that no baseline knows (as text or SARIF), gathers
 // the edits of --fix, and counts them.
-Tally printFindings(const CommandLine& commandLine, const std::vector<Reported>& reported,
-                    std::vector<Edit>& edits) {
+Tally printFindings(const CommandLine& commandLine, const Report& report,
+                    const std::vector<Reported>& reported, std::vector<Edit>& edits) {
   Tally tally;
   for (const Reported& one : reported) {
     Entry& entry = *one.entry;
@@ -286,7 +294,8 @@ Tally printFindings(const CommandLine& commandLine, const std::vector<Reported>&
     ++(isError ? tally.errors : tally.warnings);
     if (commandLine.format == OutputFormat::kText) std::cout << render(entry.finding);
   }
-  if (commandLine.format == OutputFormat::kSarif) printSarif(reported, !commandLine.baseline.empty());
+  if (commandLine.format == OutputFormat::kSarif)
+    printSarif(reported, !commandLine.baseline.empty(), report.failures);
   std::cout.flush();
   return tally;
 }
@@ -304,14 +313,24 @@ void sayWhatTheBaselineLeftOut(const CommandLine& commandLine, const Baseline& b
               << " no finding any more: write it again with --write-baseline\n";
 }
 
+// `path` against the directory the checker was started in (empty stays
+// empty). Resolved before any parse: clang's driver changes the process's
+// directory to each compile command's own.
+std::string startedIn(const std::string& path) {
+  return path.empty() ? path : absolutePath(path);
+}
+
 int run(const CommandLine& commandLine) {
+  const std::string baselinePath = startedIn(commandLine.baseline);
+  const std::string writeBaselinePath = startedIn(commandLine.writeBaseline);
+  const std::string exportFixesPath = startedIn(commandLine.exportFixes);
   std::vector<CompileCommand> all;
   std::vector<CompileCommand> selected;
   std::string error;
   Baseline baseline;
   if (!loadCompileCommands(commandLine.buildDirectory, all, error) ||
       !selectCommands(all, commandLine.files, selected, error) ||
-      (!commandLine.baseline.empty() && !baseline.load(commandLine.baseline, error))) {
+      (!commandLine.baseline.empty() && !baseline.load(baselinePath, error))) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
@@ -327,16 +346,17 @@ int run(const CommandLine& commandLine) {
     reported.push_back(Reported{&entry, isKnown});
   });
 
-  if (!commandLine.writeBaseline.empty()) return writeBaselineOf(commandLine, report, reported);
-  if (!commandLine.exportFixes.empty() &&
-      !exportFixes(commandLine.exportFixes, selected.empty() ? "" : selected.front().file, reported,
+  if (!writeBaselinePath.empty())
+    return writeBaselineOf(commandLine, writeBaselinePath, report, reported);
+  if (!exportFixesPath.empty() &&
+      !exportFixes(exportFixesPath, selected.empty() ? "" : selected.front().file, reported,
                    error)) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
 
   std::vector<Edit> edits;
-  const Tally tally = printFindings(commandLine, reported, edits);
+  const Tally tally = printFindings(commandLine, report, reported, edits);
   // A report cut short (a full disk) would pass for a whole one: the run
   // cannot vouch for it, nor fix what it could not report.
   if (!std::cout) {

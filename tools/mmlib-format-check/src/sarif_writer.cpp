@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "sarif_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "problem_names.h"
+#include "source_columns.h"
+#include "suppressions.h"
 #include "source_path.h"
 
 namespace mmlib_format_check {
@@ -53,12 +58,51 @@ std::string uriOf(const std::string& file) {
   return uri;
 }
 
-// The column in Unicode code points of a byte column of `line` (UTF-8).
-unsigned codePointColumn(const std::string& line, unsigned byteColumn) {
-  unsigned column = 1;
-  for (std::size_t i = 0; i + 1 < byteColumn && i < line.size(); ++i)
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
-  return line.empty() ? byteColumn : column;
+// The tool's home page: the one configured, else the manual's page of the
+// prefix the program runs from (<prefix>/bin/mmlib-format-check).
+std::string informationUri() {
+  std::string configured = MMLIB_FORMAT_CHECK_INFORMATION_URI;
+  if (!configured.empty()) return configured;
+  std::error_code failed;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+  const std::filesystem::path prefix =
+      failed ? std::filesystem::path("/usr/local") : program.parent_path().parent_path();
+  return uriOf((prefix / "share/doc/MMLib/html/format_checks.html").string());
+}
+
+// A rule of the log: its name, what it finds, why it matters.
+struct SarifRule {
+  const char* rule;
+  const char* text;
+  const char* help;
+};
+
+// Every problem of the dialect, then the checker's own: a NOLINT block
+// without its partner.
+std::vector<SarifRule> rulesOfTheLog() {
+  const std::vector<const mmlib::format_internal::ProblemRule*> problems = reportedProblems();
+  std::vector<SarifRule> rules(problems.size());
+  std::transform(problems.begin(), problems.end(), rules.begin(),
+                 [](const mmlib::format_internal::ProblemRule* problem) {
+                   return SarifRule{problem->rule, problem->text, problem->help};
+                 });
+  rules.push_back(SarifRule{
+      kUnmatchedNolintRule, "a NOLINT block's begin without its end, or an end without its begin",
+      "A NOLINT block's end comment closes the last begin comment still open that names the same "
+      "checks; a block without both ends suppresses nothing, as in clang-tidy. Name the same "
+      "checks in both, or remove the one left over."});
+  return rules;
+}
+
+void writeRules(std::ostream& out, const std::vector<SarifRule>& rules) {
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    out << (i == 0 ? "\n" : ",\n") << "        {\"id\": "
+        << json(std::string(kCheckName) + '/' + rules[i].rule)
+        << ", \"name\": " << json(rules[i].rule)
+        << ",\n         \"shortDescription\": {\"text\": " << json(rules[i].text) << "},"
+        << "\n         \"fullDescription\": {\"text\": " << json(rules[i].help) << "},"
+        << "\n         \"help\": {\"text\": " << json(rules[i].help) << "}}";
+  }
 }
 
 }  // namespace
@@ -83,24 +127,30 @@ std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
   return std::string(hex, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-void writeSarif(std::ostream& out, const std::vector<SarifResult>& results) {
-  const std::vector<const mmlib::format_internal::ProblemRule*> names = reportedProblems();
+void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
+                const std::vector<std::string>& failures) {
+  const std::vector<SarifRule> names = rulesOfTheLog();
   out << "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
          "  \"version\": \"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": {\n"
          "      \"name\": \"mmlib-format-check\",\n"
          "      \"version\": " << json(MMLIB_FORMAT_CHECK_VERSION) << ",\n"
+         "      \"informationUri\": " << json(informationUri()) << ",\n"
          "      \"rules\": [";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    out << (i == 0 ? "\n" : ",\n") << "        {\"id\": "
-        << json(std::string(kCheckName) + '/' + names[i]->rule)
-        << ", \"name\": " << json(names[i]->rule)
-        << ", \"shortDescription\": {\"text\": " << json(names[i]->text) << "}}";
+  writeRules(out, names);
+  out << "\n      ]\n    }},\n    \"invocations\": [{\"executionSuccessful\": "
+      << (failures.empty() ? "true" : "false") << ", \"toolExecutionNotifications\": [";
+  for (std::size_t i = 0; i < failures.size(); ++i) {
+    std::string text = failures[i];
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    out << (i == 0 ? "\n" : ",\n") << "      {\"level\": \"error\", \"message\": {\"text\": "
+        << json(text) << "}}";
   }
-  out << "\n      ]\n    }},\n    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
+  out << (failures.empty() ? "]}],\n" : "\n    ]}],\n")
+      << "    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Finding& finding = *results[i].finding;
     std::size_t ruleIndex = 0;
-    while (ruleIndex < names.size() && finding.rule != names[ruleIndex]->rule) ++ruleIndex;
+    while (ruleIndex < names.size() && finding.rule != names[ruleIndex].rule) ++ruleIndex;
     out << (i == 0 ? "\n" : ",\n") << "      {\"ruleId\": "
         << json(std::string(kCheckName) + '/' + finding.rule);
     if (ruleIndex < names.size()) out << ", \"ruleIndex\": " << ruleIndex;

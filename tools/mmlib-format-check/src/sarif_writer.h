@@ -20,10 +20,15 @@ struct SarifResult {
   std::string fingerprint;
 };
 
-// One run of the tool: its name, version and rules (every problem), a
-// result per finding with its rule, level, message and place (the line, and
-// the column in Unicode code points, as SARIF counts them by default here).
-void writeSarif(std::ostream& out, const std::vector<SarifResult>& results);
+// One run of the tool: its name, version, home and rules (every problem,
+// with its description and help), a result per finding with its rule,
+// level, message and place (the line, and the column in Unicode code
+// points, as the run declares), and its invocation: successful unless a
+// unit could not be checked, each such unit's errors (`failures`) then an
+// error notification, so that a reader of the log alone knows that the
+// results are not the whole tree's.
+void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
+                const std::vector<std::string>& failures);
 
 // The partial fingerprint of a finding, the `occurrence`-th (from 0) of the
 // equal ones of its file.

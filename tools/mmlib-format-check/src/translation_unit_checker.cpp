@@ -117,15 +117,17 @@ std::string callTextOf(CXTranslationUnit unit, CXCursor call) {
   return text;
 }
 
-// Where a finding of the format stands: at its conversion in the literal,
-// or where the literal starts when the conversion is not written plainly
-// in the file (a macro's text, an escape sequence).
+// Where a finding of the format stands: at its conversion in the literal;
+// where the macro that spells it is used, as clang places it; or where the
+// literal starts when the conversion has no place of its own in the file
+// (an escape sequence, several macros).
 CXSourceLocation conversionLocation(CXTranslationUnit unit, const FormatLiteral& format,
                                     std::size_t offset) {
-  if (format.sourceFile != nullptr && offset < format.sourceOffsets.size() &&
-      format.sourceOffsets[offset] >= 0)
-    return clang_getLocationForOffset(unit, format.sourceFile,
-                                      static_cast<unsigned>(format.sourceOffsets[offset]));
+  if (format.sourceFile == nullptr || offset >= format.sourceOffsets.size()) return format.start;
+  const long written = format.sourceOffsets[offset] >= 0 ? format.sourceOffsets[offset]
+                                                         : format.macroOffsets[offset];
+  if (written >= 0)
+    return clang_getLocationForOffset(unit, format.sourceFile, static_cast<unsigned>(written));
   return format.start;
 }
 
