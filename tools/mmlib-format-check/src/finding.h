@@ -39,6 +39,14 @@ struct Finding {
   std::string note;
   // The source line of `position`, for the caret.
   std::string sourceLine;
+  // For a format that the call names through a constant: where the
+  // conversion stands in the literal that defines it, shown as a second
+  // note, as clang's "format string is defined here"; no file when none.
+  Position definition;
+  std::string definitionLine;
+  // Reported only when asked for (--non-literal): a format that is not a
+  // literal, with arguments after it.
+  bool onRequest = false;
   // Set when --fix has rewritten the conversion in the file.
   bool fixed = false;
 };
