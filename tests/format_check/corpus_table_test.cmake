@@ -26,7 +26,8 @@ endif()
 
 set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
   "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
-  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp")
+  "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp"
+  "${CORPUS_DIR}/formats_not_literal.cpp")
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
@@ -45,7 +46,9 @@ endforeach()
 # Every finding must be expected at its line and column, and every
 # expectation met. Each finding is printed as compilers print one: its
 # line, then the source line and a caret under its column, then its fix as
-# a note at the same place, if it has one.
+# a note at the same place, if it has one; a finding of a format named
+# through a constant then has a note where the format is defined, with its
+# own source line and caret, under the conversion's '%'.
 mmlib_run_checker(1 output errors -p "${WORK_DIR}" ${units})
 string(REPLACE "\\" "<backslash>" output "${output}")
 string(REPLACE ";" "<semicolon>" output "${output}")
@@ -70,11 +73,32 @@ foreach(finding IN LISTS findings)
     string(LENGTH "${finding}" caret_length)
     if(NOT finding MATCHES "^[ \t]*\\^$" OR NOT caret_length EQUAL column)
       string(APPEND unexpected "  ${file}:${line}: no caret under column ${column}: '${finding}'\n")
+    elseif(defined_here)
+      math(EXPR at "${column} - 1")
+      string(SUBSTRING "${written}" ${at} 1 under)
+      # A conversion's problem at its '%'; a NUL, which has no conversion,
+      # at the literal's opening quote.
+      set(expected_under "%")
+      if(message MATCHES "holds a NUL")
+        set(expected_under "\"")
+      endif()
+      if(NOT under STREQUAL expected_under)
+        string(APPEND unexpected "  ${file}:${line}:${column}: the format's definition noted at '${under}'\n")
+      endif()
     endif()
     set(awaiting "")
     continue()
   endif()
   if(finding STREQUAL "")
+    continue()
+  endif()
+  set(defined_here FALSE)
+  if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: the format is defined here$")
+    get_filename_component(file "${CMAKE_MATCH_1}" NAME)
+    set(line "${CMAKE_MATCH_2}")
+    set(column "${CMAKE_MATCH_3}")
+    set(defined_here TRUE)
+    set(awaiting "source")
     continue()
   endif()
   if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: (.+)$")
@@ -124,6 +148,29 @@ if(unexpected)
 endif()
 list(LENGTH EXPECT_RIGHT right)
 message(STATUS "${EXPECT_COUNT} expected findings reported at their lines, none on ${right} right calls")
+
+# A format that is not a literal, with arguments after it, is reported
+# only on request: a warning at the format, whose note sends the reader to
+# the gate's check at run time; the lone ones stay errors.
+mmlib_run_checker(1 asked_output asked_errors --non-literal -p "${WORK_DIR}" "${CORPUS_DIR}/formats_not_literal.cpp")
+set(asked 0)
+foreach(right IN LISTS EXPECT_RIGHT)
+  if(NOT right MATCHES "^formats_not_literal\\.cpp:([0-9]+):on-request$")
+    continue()
+  endif()
+  set(asked_line ${CMAKE_MATCH_1})
+  set(at "formats_not_literal\\.cpp:${asked_line}:[0-9]+: ")
+  if(NOT asked_output MATCHES "${at}warning: the format is not a string literal, so its arguments are not checked"
+     OR NOT asked_output MATCHES "${at}note: a call through MMLIB_LOG [^\n]* at run time")
+    message(FATAL_ERROR "--non-literal does not warn on line ${asked_line}:\n${asked_output}")
+  endif()
+  math(EXPR asked "${asked} + 1")
+endforeach()
+string(REGEX MATCHALL ":[0-9]+:[0-9]+: error: the format is not a string literal" lone "${asked_output}")
+list(LENGTH lone lone)
+if(asked LESS 2 OR NOT lone EQUAL 9)
+  message(FATAL_ERROR "--non-literal: ${asked} calls asked for and ${lone} lone formats:\n${asked_output}")
+endif()
 
 # The output is the same with one job as with many, in the same order.
 mmlib_run_checker(1 serial serial_errors -j 1 -p "${WORK_DIR}" ${units})

@@ -21,7 +21,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "configuring the corpus copy failed:\n${out}${err}")
 endif()
 
-set(names calls_cxx98.cpp calls_cxx17.cpp)
+set(names calls_cxx98.cpp calls_cxx17.cpp formats_not_literal.cpp)
 set(units)
 foreach(name IN LISTS names)
   list(APPEND units "${WORK_DIR}/corpus/${name}")
