@@ -1,5 +1,7 @@
-// Message calls whose format is not written at the call, right and wrong.
-// A format known only at run time with no argument after it is an error
+// formats_not_literal.cpp: message calls whose format is not a literal at the call.
+// SPDX-License-Identifier: MIT
+//
+// Right and wrong. A format known only at run time with no argument after it is an error
 // (as clang's -Wformat-security), fixed by passing it through "%s"; with
 // arguments it is reported only under --non-literal ("on-request" marks
 // those calls). A constant that a literal initialises is checked as that
@@ -15,7 +17,7 @@ const char kReady[] = "drive %s ready";
 const char kBraced[] = {"slot %d"};
 const char* const kAlias = kMoved;
 extern const char* const kElsewhere;
-static const char* kChangeable = "changeable %d";  // not const: its text may change
+static const char* kChangeable = "changeable";  // not const: its text may change
 
 // A macro of the caller's own: one more argument would not reach the call,
 // so its finding has no fix.
