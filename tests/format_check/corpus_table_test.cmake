@@ -27,7 +27,7 @@ endif()
 set(units "${CORPUS_DIR}/calls_cxx98.cpp" "${CORPUS_DIR}/calls_cxx17.cpp"
   "${CORPUS_DIR}/idioms.cpp" "${CORPUS_DIR}/cxx20.cpp" "${CORPUS_DIR}/suppressions.cpp"
   "${CORPUS_DIR}/misreadings.cpp" "${CORPUS_DIR}/positions.cpp"
-  "${CORPUS_DIR}/formats_not_literal.cpp")
+  "${CORPUS_DIR}/formats_not_literal.cpp" "${CORPUS_DIR}/templates.cpp")
 mmlib_read_expectations(EXPECT ${units})
 if(EXPECT_COUNT LESS 30)
   message(FATAL_ERROR "only ${EXPECT_COUNT} expectations read from the corpus")
@@ -148,6 +148,21 @@ if(unexpected)
 endif()
 list(LENGTH EXPECT_RIGHT right)
 message(STATUS "${EXPECT_COUNT} expected findings reported at their lines, none on ${right} right calls")
+
+# A call in a template is reported for each instantiation that makes it
+# wrong, with a note naming that instantiation; a call that does not depend
+# on the template once, with none.
+foreach(note "15:37: note: in the instantiation 'show\\(MMDebug &, int\\)'"
+    "15:37: note: in the instantiation 'show\\(MMDebug &, double\\)'"
+    "22:58: note: in the instantiation 'Slot<long long>::report\\(MMDebug &, long long\\)'"
+    "28:38: note: in the instantiation 'many\\(MMDebug &, int, double\\)'")
+  if(NOT output MATCHES "templates\\.cpp:${note}")
+    message(FATAL_ERROR "no note 'templates.cpp:${note}':\n${output}")
+  endif()
+endforeach()
+if(output MATCHES "templates\\.cpp:16:[0-9]+: note: in the instantiation")
+  message(FATAL_ERROR "the call that does not depend on its template names an instantiation:\n${output}")
+endif()
 
 # A format that is not a literal, with arguments after it, is reported
 # only on request: a warning at the format, whose note sends the reader to

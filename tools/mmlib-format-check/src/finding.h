@@ -44,6 +44,9 @@ struct Finding {
   // note, as clang's "format string is defined here"; no file when none.
   Position definition;
   std::string definitionLine;
+  // The template instantiation the call was checked in ("show(int)");
+  // empty for a call outside one.
+  std::string instantiation;
   // Reported only when asked for (--non-literal): a format that is not a
   // literal, with arguments after it.
   bool onRequest = false;

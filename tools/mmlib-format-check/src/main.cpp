@@ -77,6 +77,8 @@ std::string render(const Finding& finding) {
   if (!finding.sourceLine.empty())
     text += finding.sourceLine + '\n' + caretLine(finding.sourceLine, finding.position.column) + '\n';
   if (!finding.note.empty()) text += place + "note: " + finding.note + '\n';
+  if (!finding.instantiation.empty())
+    text += place + "note: in the instantiation '" + finding.instantiation + "'\n";
   const Position& defined = finding.definition;
   if (!defined.file.empty()) {
     text += defined.file + ':' + std::to_string(defined.line) + ':' +

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "format_rules.h"
 #include "libclang_text.h"
 #include "source_path.h"
+#include "template_instantiation.h"
 
 namespace mmlib_format_check {
 namespace {
@@ -52,6 +54,10 @@ struct Visit {
   CXTranslationUnit unit;
   const CompileCommand* command;
   FileResult* result;
+  // The instantiations walked in the unit (by USR), each once.
+  std::set<std::string>* instantiations;
+  // The instantiation whose body is being walked; empty outside one.
+  std::string instantiation;
 };
 
 // Where `location` stands as written: a macro's argument where it is
@@ -179,6 +185,7 @@ void reportNonLiteral(const Visit& visit, CXCursor call, CXCursor format, std::s
   finding.message = std::move(rule.message);
   finding.note = std::move(rule.note);
   finding.onRequest = count > 0;
+  finding.instantiation = visit.instantiation;
   visit.result->findings.push_back(std::move(finding));
   if (!rule.replacement) return;
   if (std::optional<Edit> edit = insertionBefore(visit, call, format, *rule.replacement))
@@ -225,6 +232,7 @@ void checkLiteral(const Visit& visit, const CallSite& site, const ResolvedFormat
     finding.call = callPosition;
     finding.callText = callText;
     finding.order = order++;
+    finding.instantiation = visit.instantiation;
     finding.severity = rule.severity;
     finding.rule = std::move(rule.rule);
     finding.message = std::move(rule.message);
@@ -286,6 +294,12 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
     checkLiteral(visit, site, literal, arguments, order);
 }
 
+CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data);
+
+// Walks the body of the instantiation that a call names, once per unit, so
+// that its calls are checked with the instantiation's types.
+void walkInstantiation(const Visit& visit, CXCursor function);
+
 CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data) {
   const Visit& visit = *static_cast<const Visit*>(data);
   // The standard library's and the system's declarations hold no calls of
@@ -294,10 +308,23 @@ CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data
       clang_Location_isInSystemHeader(clang_getCursorLocation(cursor)) != 0)
     return CXChildVisit_Continue;
   if (clang_getCursorKind(cursor) == CXCursor_CallExpr) {
-    const CXCursor method = clang_getCursorReferenced(cursor);
-    if (isMessageMethod(method)) checkCall(visit, cursor, method);
+    const CXCursor function = clang_getCursorReferenced(cursor);
+    if (isMessageMethod(function))
+      checkCall(visit, cursor, function);
+    else
+      walkInstantiation(visit, function);
   }
   return CXChildVisit_Recurse;
+}
+
+void walkInstantiation(const Visit& visit, CXCursor function) {
+  const CXCursor definition = instantiatedDefinition(function);
+  if (clang_Cursor_isNull(definition) != 0) return;
+  std::string usr = takeString(clang_getCursorUSR(definition));
+  if (usr.empty() || !visit.instantiations->insert(std::move(usr)).second) return;
+  Visit inner = visit;
+  inner.instantiation = instantiationName(definition);
+  clang_visitChildren(definition, visitNode, &inner);
 }
 
 std::string diagnosticsOf(CXTranslationUnit unit) {
@@ -377,7 +404,8 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
   if (!errors.empty()) {
     result.failure = "mmlib-format-check: " + command.file + ": cannot be parsed:\n" + errors;
   } else {
-    Visit visit{unit, &command, &result};
+    std::set<std::string> instantiations;
+    Visit visit{unit, &command, &result, &instantiations, std::string()};
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);
   }
   clang_disposeTranslationUnit(unit);

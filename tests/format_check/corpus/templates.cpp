@@ -1,0 +1,51 @@
+// templates.cpp: message calls in templates, checked in each instantiation the unit makes.
+// SPDX-License-Identifier: MIT
+//
+// As compilers check them: a call whose types depend on the template is
+// checked with each instantiation's types (a parameter pack expanded), at
+// the call, with a note naming the instantiation, once per distinct
+// finding; a call that does not depend on the template once; a template
+// that the unit never instantiates, nothing. Expectations as in
+// calls_cxx98.cpp.
+#include "MMDebug.h"
+#include "MMLibLog.h"
+
+template <typename T>
+void show(MMDebug& channel, T value) {
+  channel.mmdebug(1, 0, "value %s", value);  // expect(template): 37: error: argument 1 of '%s': 'int' || 37: error: argument 1 of '%s': 'double'
+  channel.mmdebug(1, 0, "fixed %d", "text");  // expect(template): 37: error: argument 1 of '%d': 'const char *'
+}
+
+template <typename T>
+struct Slot {
+  void report(MMDebug& channel, T held) const {
+    MMLIB_LOG(channel, mmDebug, 2, 0, "SLT", "holds %d", held);  // expect(template): 58: error: argument 1 of '%d': 'long long'
+  }
+};
+
+template <typename... Values>
+void many(MMDebug& channel, Values... values) {
+  channel.mmdebug(1, 0, "%d and %d", values...);  // expect(template): 38: error: argument 2 of '%d': 'double' || 33: error: argument 2 of '%d': missing
+}
+
+// Never instantiated here: nothing to check with.
+template <typename T>
+void unused(MMDebug& channel, T value) {
+  channel.mmdebug(1, 0, "%s", value);  // expect-none(template)
+}
+
+template <typename T>
+void forwarded(MMDebug& channel, T value) {
+  show(channel, value);
+}
+
+void instantiations(MMDebug& channel) {
+  show(channel, "text");
+  show(channel, 3);
+  forwarded(channel, 2.5);
+  Slot<int>().report(channel, 4);
+  Slot<long long>().report(channel, 5LL);
+  many(channel, 1, 2);
+  many(channel, 1, 2.0);
+  many(channel, 1);
+}
