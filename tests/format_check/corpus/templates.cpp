@@ -39,6 +39,21 @@ void forwarded(MMDebug& channel, T value) {
   show(channel, value);
 }
 
+// A template that forwards its caller's format and arguments, as a
+// logging helper does: the format is its caller's, so its instantiations
+// (an empty pack included) report nothing. One that passes a text as the
+// lone format is wrong in every instantiation, and is found once, in the
+// template itself.
+template <typename... Values>
+void forward(MMDebug& channel, const char* format, Values... values) {
+  channel.mmDebug(1, 0, "FWD", format, values...);  // expect-none(template)
+}
+
+template <typename Text>
+void lone(MMDebug& channel, Text text) {
+  channel.mmDebug(1, 0, "LONE", text);  // expect(template): 33: error: the format is not a string literal
+}
+
 void instantiations(MMDebug& channel) {
   show(channel, "text");
   show(channel, 3);
@@ -48,4 +63,7 @@ void instantiations(MMDebug& channel) {
   many(channel, 1, 2);
   many(channel, 1, 2.0);
   many(channel, 1);
+  forward(channel, "plain");
+  forward(channel, "%d", 1);
+  lone(channel, "text");
 }

@@ -126,6 +126,10 @@ FormatArgument resolveFormatArgument(CXTranslationUnit unit, CXCursor argument) 
   FormatArgument format;
   format.readable = resolve(unit, argument, false, 0, format.formats);
   if (!format.readable) format.formats.clear();
+  const CXCursor expression = withoutConversions(argument);
+  format.parameter =
+      clang_getCursorKind(expression) == CXCursor_DeclRefExpr &&
+      clang_getCursorKind(clang_getCursorReferenced(expression)) == CXCursor_ParmDecl;
   return format;
 }
 

@@ -31,6 +31,9 @@ struct FormatArgument {
   // or a conditional of them. False for a variable, a parameter, a call, an
   // element of a table...: a format known only at run time.
   bool readable = false;
+  // Whether it is a parameter, which a template's instantiation forwards
+  // from its own caller (with that caller's arguments).
+  bool parameter = false;
 };
 
 FormatArgument resolveFormatArgument(CXTranslationUnit unit, CXCursor argument);

@@ -284,6 +284,9 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   if (filesWithCalls.empty() || filesWithCalls.back() != callPosition.file)
     filesWithCalls.push_back(callPosition.file);
   if (!format.readable) {
+    // A template that forwards its caller's format: that caller's call is
+    // the one to check, as for a function of printf's format attribute.
+    if (format.parameter && !visit.instantiation.empty()) return;
     reportNonLiteral(visit, call, formatArgument,
                      static_cast<std::size_t>(argumentCount - formatIndex - 1), callPosition);
     return;
