@@ -44,7 +44,7 @@ std::vector<RuleFinding> checkFormat(const std::string& format,
   return findings;
 }
 
-RuleFinding checkNonLiteralFormat(std::size_t count) {
+RuleFinding nonLiteralFormatFinding(std::size_t count) {
   const dialect::Finding finding = dialect::nonLiteralFormat(count);
   std::array<char, 512> message{};
   RuleFinding rule;

@@ -37,7 +37,7 @@ std::vector<RuleFinding> checkFormat(const std::string& format,
 // The finding of a call whose format is not a literal, with `count`
 // arguments after the format: its replacement is the text to insert before
 // the format, and it stands at the format (offset and length 0).
-RuleFinding checkNonLiteralFormat(std::size_t count);
+RuleFinding nonLiteralFormatFinding(std::size_t count);
 
 }  // namespace mmlib_format_check
 

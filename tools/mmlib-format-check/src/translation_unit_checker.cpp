@@ -173,7 +173,7 @@ std::optional<Edit> insertionBefore(const Visit& visit, CXCursor call, CXCursor 
 // -Wformat-nonliteral place it.
 void reportNonLiteral(const Visit& visit, CXCursor call, CXCursor format, std::size_t count,
                       const Position& callPosition) {
-  RuleFinding rule = checkNonLiteralFormat(count);
+  RuleFinding rule = nonLiteralFormatFinding(count);
   Finding finding;
   finding.position =
       placeOf(visit, clang_getRangeStart(clang_getCursorExtent(format)), &finding.sourceLine);
