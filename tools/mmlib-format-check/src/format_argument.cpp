@@ -77,54 +77,71 @@ CXChildVisitResult collectChild(CXCursor child, CXCursor /*parent*/, CXClientDat
   return CXChildVisit_Continue;
 }
 
-bool resolve(CXTranslationUnit unit, CXCursor argument, bool throughConstant, int depth,
-             std::vector<ResolvedFormat>& out) {
-  const CXCursor expression = withoutConversions(argument);
-  switch (clang_getCursorKind(expression)) {
-    case CXCursor_StringLiteral: {
-      std::optional<FormatLiteral> literal = readFormatLiteral(unit, argument);
-      if (!literal) return false;
-      out.push_back(ResolvedFormat{std::move(*literal), throughConstant});
-      return true;
+// Whether a null pointer constant (nullptr, GNU's __null, 0) is `expression`.
+bool isNullPointer(CXCursor expression) {
+  const CXCursorKind kind = clang_getCursorKind(expression);
+  if (kind == CXCursor_CXXNullPtrLiteralExpr || kind == CXCursor_GNUNullExpr) return true;
+  if (kind != CXCursor_IntegerLiteral) return false;
+  CXEvalResult value = clang_Cursor_Evaluate(expression);
+  const bool zero = value != nullptr && clang_EvalResult_getKind(value) == CXEval_Int &&
+                    clang_EvalResult_getAsLongLong(value) == 0;
+  if (value != nullptr) clang_EvalResult_dispose(value);
+  return zero;
+}
+
+// Reads `argument` into `out`, the branches of a conditional and the
+// initialisers of constants in the order they are written; false as soon as
+// one part is no format the compiler can read.
+bool resolve(CXTranslationUnit unit, CXCursor argument, std::vector<ResolvedFormat>& out) {
+  struct Part {
+    CXCursor cursor;
+    bool throughConstant;
+    int depth;
+  };
+  std::vector<Part> parts{{argument, false, 0}};
+  while (!parts.empty()) {
+    const Part part = parts.back();
+    parts.pop_back();
+    const CXCursor expression = withoutConversions(part.cursor);
+    switch (clang_getCursorKind(expression)) {
+      case CXCursor_StringLiteral: {
+        std::optional<FormatLiteral> literal = readFormatLiteral(unit, part.cursor);
+        if (!literal) return false;
+        out.push_back(ResolvedFormat{std::move(*literal), part.throughConstant});
+        break;
+      }
+      case CXCursor_ConditionalOperator: {
+        // Either branch may be the format: both are checked, as clang does.
+        Branches branches;
+        clang_visitChildren(expression, collectChild, &branches);
+        if (branches.children.size() != 3) return false;
+        parts.push_back(Part{branches.children[2], part.throughConstant, part.depth});
+        parts.push_back(Part{branches.children[1], part.throughConstant, part.depth});
+        break;
+      }
+      case CXCursor_DeclRefExpr: {
+        const CXCursor variable = clang_getCursorReferenced(expression);
+        if (clang_getCursorKind(variable) != CXCursor_VarDecl ||
+            !holdsConstantText(clang_getCursorType(variable)) || part.depth >= kDepthLimit)
+          return false;
+        const CXCursor initialiser = initialiserOf(variable);
+        if (clang_Cursor_isNull(initialiser) != 0) return false;
+        parts.push_back(Part{initialiser, true, part.depth + 1});
+        break;
+      }
+      default:
+        if (!isNullPointer(expression)) return false;
+        break;
     }
-    case CXCursor_ConditionalOperator: {
-      // Either branch may be the format: both are checked, as clang does.
-      Branches branches;
-      clang_visitChildren(expression, collectChild, &branches);
-      return branches.children.size() == 3 &&
-             resolve(unit, branches.children[1], throughConstant, depth, out) &&
-             resolve(unit, branches.children[2], throughConstant, depth, out);
-    }
-    case CXCursor_DeclRefExpr: {
-      const CXCursor variable = clang_getCursorReferenced(expression);
-      if (clang_getCursorKind(variable) != CXCursor_VarDecl ||
-          !holdsConstantText(clang_getCursorType(variable)) || depth >= kDepthLimit)
-        return false;
-      const CXCursor initialiser = initialiserOf(variable);
-      return clang_Cursor_isNull(initialiser) == 0 &&
-             resolve(unit, initialiser, true, depth + 1, out);
-    }
-    case CXCursor_CXXNullPtrLiteralExpr:
-    case CXCursor_GNUNullExpr:
-      return true;
-    case CXCursor_IntegerLiteral: {
-      // 0 as a null pointer (C++98's NULL).
-      CXEvalResult value = clang_Cursor_Evaluate(expression);
-      const bool zero = value != nullptr && clang_EvalResult_getKind(value) == CXEval_Int &&
-                        clang_EvalResult_getAsLongLong(value) == 0;
-      if (value != nullptr) clang_EvalResult_dispose(value);
-      return zero;
-    }
-    default:
-      return false;
   }
+  return true;
 }
 
 }  // namespace
 
 FormatArgument resolveFormatArgument(CXTranslationUnit unit, CXCursor argument) {
   FormatArgument format;
-  format.readable = resolve(unit, argument, false, 0, format.formats);
+  format.readable = resolve(unit, argument, format.formats);
   if (!format.readable) format.formats.clear();
   const CXCursor expression = withoutConversions(argument);
   format.parameter =
