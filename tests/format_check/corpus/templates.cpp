@@ -54,6 +54,12 @@ void lone(MMDebug& channel, Text text) {
   channel.mmDebug(1, 0, "LONE", text);  // expect(template): 33: error: the format is not a string literal
 }
 
+// Instantiated by taking its address, not by a call.
+template <typename T>
+void handler(MMDebug& channel, T value) {
+  channel.mmdebug(1, 0, "handled %s", value);  // expect(template): 39: error: argument 1 of '%s': 'int'
+}
+
 void instantiations(MMDebug& channel) {
   show(channel, "text");
   show(channel, 3);
@@ -66,4 +72,6 @@ void instantiations(MMDebug& channel) {
   forward(channel, "plain");
   forward(channel, "%d", 1);
   lone(channel, "text");
+  void (*intHandler)(MMDebug&, int) = &handler<int>;
+  intHandler(channel, 1);
 }

@@ -310,12 +310,17 @@ CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data
   if (clang_getCursorKind(parent) == CXCursor_TranslationUnit &&
       clang_Location_isInSystemHeader(clang_getCursorLocation(cursor)) != 0)
     return CXChildVisit_Continue;
-  if (clang_getCursorKind(cursor) == CXCursor_CallExpr) {
+  const CXCursorKind kind = clang_getCursorKind(cursor);
+  if (kind == CXCursor_CallExpr) {
     const CXCursor function = clang_getCursorReferenced(cursor);
     if (isMessageMethod(function))
       checkCall(visit, cursor, function);
     else
       walkInstantiation(visit, function);
+  } else if (kind == CXCursor_DeclRefExpr || kind == CXCursor_MemberRefExpr) {
+    // A function named without a call (its address taken) is instantiated
+    // all the same.
+    walkInstantiation(visit, clang_getCursorReferenced(cursor));
   }
   return CXChildVisit_Recurse;
 }
