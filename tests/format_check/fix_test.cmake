@@ -11,6 +11,8 @@
 #            a C++ compiler, libMMLib and the stand-in platform: when given,
 #            the unit of run-time formats is built and run as written and as
 #            fixed, and must print the same text
+#   PROGRAM_FLAGS  options that program needs to load the library (its
+#            sanitizers), or empty
 #   CHECKER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
@@ -108,7 +110,7 @@ function(run_formats output_var unit)
   endforeach()
   get_filename_component(library_dir "${MMLIB_LIBRARY}" DIRECTORY)
   get_filename_component(platform_dir "${PLATFORM_LIBRARY}" DIRECTORY)
-  execute_process(COMMAND "${COMPILER}" -std=c++17 ${includes}
+  execute_process(COMMAND "${COMPILER}" -std=c++17 ${PROGRAM_FLAGS} ${includes}
       "${CMAKE_CURRENT_LIST_DIR}/fix_program_main.cpp" "${unit}" "${MMLIB_LIBRARY}"
       "${PLATFORM_LIBRARY}" "-Wl,-rpath,${library_dir}:${platform_dir}" -o "${program}"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
