@@ -1,13 +1,13 @@
 // formats_not_literal.cpp: message calls whose format is not a literal at the call.
 // SPDX-License-Identifier: MIT
 //
-// Right and wrong. A format known only at run time with no argument after it is an error
-// (as clang's -Wformat-security), fixed by passing it through "%s"; with
-// arguments it is reported only under --non-literal ("on-request" marks
-// those calls). A constant that a literal initialises is checked as that
-// literal, its findings standing at the call as clang places them (an
-// argument's at the argument), with a note where the format is defined; a
-// certain fix is made there. Expectations as in calls_cxx98.cpp.
+// Right and wrong. A format known only at run time with no argument after
+// it is an error (as clang's -Wformat-security), fixed by passing it through
+// "%s"; with arguments it is reported only under --non-literal
+// ("on-request" marks those calls). A constant that a literal initialises is
+// checked as that literal, its findings standing at the call as clang places
+// them (an argument's at the argument), with a note where the format is
+// defined; a certain fix is made there. Expectations as in calls_cxx98.cpp.
 #include "MMDebug.h"
 #include "MMLibLog.h"
 
