@@ -41,7 +41,9 @@ std::string referenceRewrite(const std::string& in) {
 
 constexpr int kMethods = 8;
 
+// The fuzzer's format, known only at run time, is what each method reads.
 void logWith(int method, MMDebug& channel, const char* format) {
+  // NOLINTBEGIN(mmlib-format)
   switch (method) {
     case 0:
       channel.mmdebug(1, 0, format);
@@ -68,6 +70,7 @@ void logWith(int method, MMDebug& channel, const char* format) {
       channel.DebugMM(1, 0, "T", "L", 1LL, format);
       break;
   }
+  // NOLINTEND(mmlib-format)
 }
 
 }  // namespace

@@ -136,7 +136,12 @@
   X(kEmbeddedNul, "embedded-nul", kWarning, kNoFix, kNoNote, the_format_holds_a_nul,               \
     "the format holds a NUL; the text after it is never printed",                                  \
     "The C library stops reading the format at its first NUL, so the text and the conversions "    \
-    "after it are never printed. Remove the NUL, or make two messages.")
+    "after it are never printed. Remove the NUL, or make two messages.")                           \
+  X(kNonLiteralFormat, "non-literal-format", kError, kCertain, kNoNote,                            \
+    the_format_is_not_a_string_literal, "the format is not a string literal",                      \
+    "The C library reads a format that is not a literal like any other: a '%' in text from a "     \
+    "drive, a medium, an operator or a table reads and writes through arguments never passed. "    \
+    "Pass such text as the argument of \"%s\", or write the format as a literal.")
 
 // The length modifiers as glibc reads them: X(enumerator, spelling, the
 // integer type an integer conversion then takes). 'Z' is glibc's old
@@ -1436,6 +1441,30 @@ constexpr Finding firstError(const char* format, std::size_t length, const Argum
   return f;
 }
 
+// The finding of a call whose format is not a literal (nor a constant that
+// names one), which nothing reads before it runs. With no argument after it,
+// an error: a '%' in the text makes the C library read arguments that were
+// never passed, and passing the text through "%s" is certain to print it as
+// it stands. With arguments, a warning, for a caller who asks for it: the
+// arguments cannot be checked against a text that is not known here.
+constexpr Finding nonLiteralFormat(std::size_t count) {
+  Finding f{};
+  f.problem = Problem::kNonLiteralFormat;
+  f.severity = count == 0 ? severityOf(f.problem) : Severity::kWarning;
+  f.expected = Need::kInteger32;
+  f.role = Role::kValue;
+  f.actualType = "";
+  f.hint = "";
+  f.lengthModifier = LengthModifier::kNone;
+  if (count == 0) {
+    const char fix[] = "\"%s\", ";
+    for (std::size_t i = 0; i < sizeof fix; ++i) f.fix[i] = fix[i];
+    f.fixLength = sizeof fix - 1;
+    f.fixCertain = true;
+  }
+  return f;
+}
+
 // ---------------------------------------------------------------------------
 // Messages.
 
@@ -1520,6 +1549,17 @@ constexpr std::size_t writeMessage(const char* format, std::size_t length, const
       return w.size();
     case Problem::kEmbeddedNul:
       w.put(problemText(f.problem));
+      return w.size();
+    case Problem::kNonLiteralFormat:
+      w.put(problemText(f.problem));
+      if (f.fixLength > 0) {
+        w.put(", and the call passes no argument: a '%' in its text reads arguments that are "
+              "not there; write '");
+        w.put(f.fix);
+        w.put("' before it");
+      } else {
+        w.put(", so its arguments are not checked against it");
+      }
       return w.size();
     case Problem::kMisnumbered:
       if (f.argument == 0) break;  // at a conversion; else a number no conversion has

@@ -12,14 +12,15 @@
 # its powerpc64 and powerpc64le builds as their cross compilers compile them;
 # any finding fails the step. Only the deliberately wrong sources are left out,
 # by name: the checker's corpus and the calls that MMLIB_CHECK_FORMATS's own
-# test expects warnings on.
+# test expects warnings on. The cross presets' toolchains need qemu-user to
+# configure, though nothing runs under it here.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 clang-tidy-14 python3 \
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libgoogle-glog-dev \
-  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
+  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user
 # npm, for the SARIF Multitool: Debian's, unless a Node.js of its own is there.
 command -v npm >/dev/null || need_packages npm
 
@@ -34,7 +35,8 @@ chmod u+x "$multitool"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
   -DMMLIB_TEST=ON -DMMLIB_EXAMPLES=ON -DMMLIB_BENCH=ON -DMMLIB_FORMAT_CHECK=ON \
   -DMMLIB_SARIF_MULTITOOL="$PWD/$multitool" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-cmake --build "$build" --target mmlib-format-check
+# The libraries too: the --fix test runs a program of fixed calls on them.
+cmake --build "$build" --target mmlib-format-check MMLib WenloLib
 
 # The installed package's test needs the whole build installed: the README's
 # test command runs it (.ci/run installs libclang for it).

@@ -30,7 +30,8 @@ string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 # --help names every option of adoption and output.
 mmlib_run_checker(0 help ignored --help)
 foreach(option "--export-fixes=<file>" "--format=text|sarif" "--write-baseline=<file>"
-    "--baseline=<file>" "--verbose" "NOLINT(mmlib-format)" "NOLINTNEXTLINE(mmlib-format)")
+    "--baseline=<file>" "--non-literal" "--verbose" "NOLINT(mmlib-format)"
+    "NOLINTNEXTLINE(mmlib-format)")
   string(FIND "${help}" "${option}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "--help does not name ${option}:\n${help}")

@@ -89,10 +89,13 @@ declare -A describe=(
   [percent-n]="%n"
   [unknown]="conversion the C library does not know"
   [class]="class object passed to ... (std::string, smart pointer)"
+  [lone]="format not a literal, with no argument after it (a text read as a format)"
+  [constant]="wrong call through a constant format (static const char* const)"
 )
 echo "| Mistake in the corpus | wrong calls | g++ -Wformat | clang -Wformat | gate C++20, g++ / clang (gated calls) | mmlib-format-check |"
 echo "|---|---|---|---|---|---|"
-for kind in wrong-type int-for-64 i-form i-form-macro missing extra percent-n unknown class; do
+for kind in wrong-type int-for-64 i-form i-form-macro missing extra percent-n unknown class lone \
+  constant; do
   n=$(total "$kind" wrong)
   printf '| %s | %d | %d | %d | %s / %s | %d |\n' "${describe[$kind]}" "$n" \
     "$(count gxx "$kind" wrong)" "$(count clangxx "$kind" wrong)" \

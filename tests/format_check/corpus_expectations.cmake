@@ -3,7 +3,7 @@
 #
 # The syntax:
 #   // expect(<kind>): [<column>: ]<severity>: <text> [|| [<column>: ]<severity>: <text>...] [// fix: <text>]
-#   // expect-none(<kind>)
+#   // expect-none(<kind>) [// fix: <text>]
 # The column is where the finding stands on the line, counted from 1 as
 # compilers count it. This is the one syntax of every corpus and compile
 # test of the format checks; this file is its one reader.
@@ -12,7 +12,8 @@
 # where none is written), _SEVERITY, _TEXT and _KIND; <prefix>_RIGHT, a list of "<file>:<line>:<kind>" of the
 # right calls; <prefix>_WRONG, a list of "<file>:<line>:<kind>" of the wrong
 # ones; <prefix>_FIXES, a list of "<file>:<line>" with <prefix>_FIX_<file
-# name>_<line> the text that --fix leaves on that line. Semicolons of the
+# name>_<line> the text that --fix leaves on that line (a right line too: the
+# definition of a constant format that a wrong call names). Semicolons of the
 # texts are masked as <semicolon> (and backslashes as <backslash>), as
 # mmlib_read_lines() masks them.
 
@@ -20,7 +21,7 @@
 # its line and column (corpus_table_test.cmake), and every certain fix is
 # applied where "fix:" says (fix_test.cmake).
 set(MMLIB_CORPUS_TABLE_UNITS calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp suppressions.cpp
-  misreadings.cpp positions.cpp messages.cpp warnings_only.cpp templates.cpp)
+  misreadings.cpp positions.cpp messages.cpp warnings_only.cpp formats_not_literal.cpp templates.cpp)
 
 # mmlib_read_lines(<var> <file>): the file's lines as a list, semicolons
 # and backslashes masked (a line ending in one would join the next).
@@ -43,8 +44,12 @@ macro(mmlib_read_expectations prefix)
     set(_number 0)
     foreach(_line IN LISTS _lines)
       math(EXPR _number "${_number} + 1")
-      if(_line MATCHES "// expect-none\\(([a-z0-9-]+)\\)")
+      if(_line MATCHES "// expect-none\\(([a-z0-9-]+)\\)( // fix: (.*))?")
         list(APPEND ${prefix}_RIGHT "${_name}:${_number}:${CMAKE_MATCH_1}")
+        if(CMAKE_MATCH_2)
+          list(APPEND ${prefix}_FIXES "${_name}:${_number}")
+          set(${prefix}_FIX_${_name}_${_number} "${CMAKE_MATCH_3}")
+        endif()
       elseif(_line MATCHES "// expect\\(([a-z0-9-]+)\\): (.*)$")
         set(_kind "${CMAKE_MATCH_1}")
         set(_rest "${CMAKE_MATCH_2}")

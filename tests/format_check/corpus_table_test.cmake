@@ -46,7 +46,9 @@ endforeach()
 # expectation met. Each finding is printed as compilers print one: its
 # line, then the source line and a caret under its column, then the fix its
 # message ends with ("; write '%llu'", "; perhaps '%zu'") as a note at the
-# same place, and no note where it has none.
+# same place, and no note where it has none; a finding of a format named
+# through a constant then has a note where the format is defined, with its
+# own source line and caret, under the conversion's '%'.
 mmlib_run_checker(1 output errors -p "${WORK_DIR}" ${units})
 string(REPLACE "\\" "<backslash>" output "${output}")
 string(REPLACE ";" "<semicolon>" output "${output}")
@@ -60,7 +62,6 @@ math(EXPR last "${EXPECT_COUNT} - 1")
 set(awaiting "")  # what the next line must be: source, caret, note, or a diagnostic
 set(error_count 0)
 set(warning_count 0)
-set(instantiation_notes 0)
 foreach(finding IN LISTS findings)
   if(awaiting STREQUAL "source")
     math(EXPR index "${line} - 1")
@@ -74,9 +75,21 @@ foreach(finding IN LISTS findings)
     string(LENGTH "${finding}" caret_length)
     if(NOT finding MATCHES "^[ \t]*\\^$" OR NOT caret_length EQUAL column)
       string(APPEND unexpected "  ${file}:${line}: no caret under column ${column}: '${finding}'\n")
+    elseif(defined_here)
+      math(EXPR at "${column} - 1")
+      string(SUBSTRING "${written}" ${at} 1 under)
+      # A conversion's problem at its '%'; a NUL, which has no conversion,
+      # at the literal's opening quote.
+      set(expected_under "%")
+      if(message MATCHES "holds a NUL")
+        set(expected_under "\"")
+      endif()
+      if(NOT under STREQUAL expected_under)
+        string(APPEND unexpected "  ${file}:${line}:${column}: the format's definition noted at '${under}'\n")
+      endif()
     endif()
     set(awaiting "")
-    if(NOT note STREQUAL "")
+    if(NOT note STREQUAL "" AND NOT defined_here)
       set(awaiting "note")
     endif()
     continue()
@@ -97,24 +110,22 @@ foreach(finding IN LISTS findings)
   if(finding STREQUAL "")
     continue()
   endif()
-  # A call checked in a template's instantiation: the note stands where the
-  # code asks for that instantiation, a line that names the function.
-  if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: in instantiation of '(.+)' requested here$")
+  set(defined_here FALSE)
+  if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: the format is defined here$")
+    get_filename_component(file "${CMAKE_MATCH_1}" NAME)
+    set(line "${CMAKE_MATCH_2}")
+    set(column "${CMAKE_MATCH_3}")
+    set(defined_here TRUE)
+    set(awaiting "source")
+    continue()
+  endif()
+  # A call checked in a template's instantiation: the note naming it stands
+  # at its finding.
+  if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: in the instantiation '.+'$")
     get_filename_component(note_file "${CMAKE_MATCH_1}" NAME)
-    set(note_line "${CMAKE_MATCH_2}")
-    set(instantiation "${CMAKE_MATCH_4}")
-    if(NOT instantiation MATCHES "([A-Za-z_][A-Za-z_0-9]*)(<.*>)?\\(")
-      string(APPEND unexpected "  an instantiation without its function: ${finding}\n")
-      continue()
+    if(NOT "${note_file}:${CMAKE_MATCH_2}:${CMAKE_MATCH_3}" STREQUAL "${file}:${line}:${column}")
+      string(APPEND unexpected "  a note away from its finding (${file}:${line}:${column}): ${finding}\n")
     endif()
-    set(function "${CMAKE_MATCH_1}")
-    math(EXPR index "${note_line} - 1")
-    list(GET source_${note_file} ${index} requester)
-    string(FIND "${requester}" "${function}" at)
-    if(at EQUAL -1)
-      string(APPEND unexpected "  an instantiation requested where '${function}' is not named: ${finding}\n")
-    endif()
-    math(EXPR instantiation_notes "${instantiation_notes} + 1")
     continue()
   endif()
   if(finding MATCHES "^(.+):([0-9]+):([0-9]+): note: (.+)$")
@@ -141,6 +152,8 @@ foreach(finding IN LISTS findings)
     set(note "write '${CMAKE_MATCH_1}' instead")
   elseif(message MATCHES "<semicolon> perhaps '(.+)'$")
     set(note "perhaps '${CMAKE_MATCH_1}', if that is what the argument is")
+  elseif(message MATCHES "<semicolon> write '(.+)' before it$")
+    set(note "write '${CMAKE_MATCH_1}' before the format: its text is then printed as it stands")
   endif()
   set(matched FALSE)
   foreach(i RANGE ${last})
@@ -165,13 +178,6 @@ foreach(i RANGE ${last})
       "${EXPECT_${i}_SEVERITY}: ${EXPECT_${i}_TEXT}\n")
   endif()
 endforeach()
-# Each finding in an instantiation names it, and only those (the corpus has
-# seven, one of them checked by its place): a call that depends on no template
-# parameter is the template's own.
-if(NOT instantiation_notes EQUAL 7 OR NOT output MATCHES
-   "templates\\.cpp:71:3: note: in instantiation of 'logValue<int>\\(int\\)' requested here")
-  string(APPEND unexpected "  ${instantiation_notes} instantiation notes (7 expected), or none for logValue<int> at templates.cpp:71:3\n")
-endif()
 if(unexpected)
   string(REPLACE "<semicolon>" ";" unexpected "${unexpected}")
   message(FATAL_ERROR "the checker's findings differ from the corpus's expectations "
@@ -199,6 +205,44 @@ function(mmlib_expect_summary errors warnings text)
   endif()
 endfunction()
 mmlib_expect_summary(${error_count} ${warning_count} "${errors}")
+
+# A call in a template is reported for each instantiation that makes it
+# wrong, with a note naming that instantiation; a call that does not depend
+# on the template once, with none.
+foreach(note "15:37: note: in the instantiation 'show\\(MMDebug &, int\\)'"
+    "15:37: note: in the instantiation 'show\\(MMDebug &, double\\)'"
+    "22:58: note: in the instantiation 'Slot<long long>::report\\(MMDebug &, long long\\)'"
+    "28:38: note: in the instantiation 'many\\(MMDebug &, int, double\\)'")
+  if(NOT output MATCHES "templates\\.cpp:${note}")
+    message(FATAL_ERROR "no note 'templates.cpp:${note}':\n${output}")
+  endif()
+endforeach()
+if(output MATCHES "templates\\.cpp:16:[0-9]+: note: in the instantiation")
+  message(FATAL_ERROR "the call that does not depend on its template names an instantiation:\n${output}")
+endif()
+
+# A format that is not a literal, with arguments after it, is reported
+# only on request: a warning at the format, whose note sends the reader to
+# the gate's check at run time; the lone ones stay errors.
+mmlib_run_checker(1 asked_output asked_errors --non-literal -p "${WORK_DIR}" "${CORPUS_DIR}/formats_not_literal.cpp")
+set(asked 0)
+foreach(right IN LISTS EXPECT_RIGHT)
+  if(NOT right MATCHES "^formats_not_literal\\.cpp:([0-9]+):on-request$")
+    continue()
+  endif()
+  set(asked_line ${CMAKE_MATCH_1})
+  set(at "formats_not_literal\\.cpp:${asked_line}:[0-9]+: ")
+  if(NOT asked_output MATCHES "${at}warning: the format is not a string literal, so its arguments are not checked"
+     OR NOT asked_output MATCHES "${at}note: a call through MMLIB_LOG [^\n]* at run time")
+    message(FATAL_ERROR "--non-literal does not warn on line ${asked_line}:\n${asked_output}")
+  endif()
+  math(EXPR asked "${asked} + 1")
+endforeach()
+string(REGEX MATCHALL ":[0-9]+:[0-9]+: error: the format is not a string literal" lone "${asked_output}")
+list(LENGTH lone lone)
+if(asked LESS 2 OR NOT lone EQUAL 9)
+  message(FATAL_ERROR "--non-literal: ${asked} calls asked for and ${lone} lone formats:\n${asked_output}")
+endif()
 
 # The output is the same with one job as with many, in the same order.
 mmlib_run_checker(1 serial serial_errors -j 1 -p "${WORK_DIR}" ${units})

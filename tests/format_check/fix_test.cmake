@@ -7,6 +7,12 @@
 #   MODE     fix: --fix in place; export: --export-fixes, then
 #            clang-apply-replacements
 #   APPLY_REPLACEMENTS  clang-apply-replacements, for MODE export
+#   COMPILER  MMLIB_LIBRARY  PLATFORM_LIBRARY
+#            a C++ compiler, libMMLib and the stand-in platform: when given,
+#            the unit of run-time formats is built and run as written and as
+#            fixed, and must print the same text
+#   PROGRAM_FLAGS  options that program needs to load the library (its
+#            sanitizers), or empty
 #   CHECKER  GENERATOR  CORPUS_DIR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
@@ -86,6 +92,50 @@ foreach(name IN LISTS names)
     endif()
   endforeach()
 endforeach()
+
+# The fixed calls compile and print what the calls as written printed.
+# run_formats(<output var> <unit>): the unit with fix_program_main.cpp.
+function(run_formats output_var unit)
+  get_filename_component(name "${unit}" NAME_WE)
+  get_filename_component(directory "${unit}" DIRECTORY)
+  set(program "${WORK_DIR}/${name}-${MODE}")
+  string(MD5 tag "${directory}")
+  string(APPEND program "-${tag}")
+  set(includes)
+  foreach(dir IN LISTS include_dirs)
+    list(APPEND includes "-I${dir}")
+  endforeach()
+  get_filename_component(library_dir "${MMLIB_LIBRARY}" DIRECTORY)
+  get_filename_component(platform_dir "${PLATFORM_LIBRARY}" DIRECTORY)
+  execute_process(COMMAND "${COMPILER}" -std=c++17 ${PROGRAM_FLAGS} ${includes}
+      "${CMAKE_CURRENT_LIST_DIR}/fix_program_main.cpp" "${unit}" "${MMLIB_LIBRARY}"
+      "${PLATFORM_LIBRARY}" "-Wl,-rpath,${library_dir}:${platform_dir}" -o "${program}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${unit} does not compile:\n${out}${err}")
+  endif()
+  execute_process(COMMAND "${program}" RESULT_VARIABLE status OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} failed (${status}):\n${out}")
+  endif()
+  set(${output_var} "${out}" PARENT_SCOPE)
+endfunction()
+if(COMPILER AND MMLIB_LIBRARY AND PLATFORM_LIBRARY)
+  foreach(library "${MMLIB_LIBRARY}" "${PLATFORM_LIBRARY}")
+    if(NOT EXISTS "${library}")
+      message(FATAL_ERROR "${library} is not built: build MMLib and WenloLib with the checker")
+    endif()
+  endforeach()
+  run_formats(as_written "${CORPUS_DIR}/formats_not_literal.cpp")
+  run_formats(as_fixed "${WORK_DIR}/corpus/formats_not_literal.cpp")
+  string(REGEX MATCHALL "\n" printed "\n${as_written}")
+  list(LENGTH printed printed)
+  if(NOT as_fixed STREQUAL as_written OR printed LESS 8)
+    message(FATAL_ERROR "the fixed calls print otherwise than the calls as written:\n"
+      "as written:\n${as_written}\nas fixed:\n${as_fixed}")
+  endif()
+endif()
 
 # Fixed lines report nothing any more; a second run finds nothing to fix.
 run_fix(second fixed_count)

@@ -136,6 +136,12 @@ const ProblemCase kProblemCases[] = {
     {Problem::kEmbeddedNul, "embedded-nul", Severity::kWarning, "none", "none",
      "the_format_holds_a_nul", std::string("%d\0%d", 5), "i",
      "the format holds a NUL; the text after it is never printed"},
+    // A call's problem, not its format's: the format given is the text the
+    // call passes, which no check reads.
+    {Problem::kNonLiteralFormat, "non-literal-format", Severity::kError, "certain", "none",
+     "the_format_is_not_a_string_literal", "", "",
+     "the format is not a string literal, and the call passes no argument: a '%' in its text "
+     "reads arguments that are not there; write '\"%s\", ' before it"},
 };
 
 const ProblemCase* caseOf(Problem problem) {
@@ -169,6 +175,10 @@ TEST(FormatDialectRules, EveryProblemHasItsColumnsAndMessage) {
     Checker checker(c->format.data(), c->format.size(), arguments.data(), arguments.size());
     Finding f{};
     bool found = false;
+    if (rule.problem == Problem::kNonLiteralFormat) {
+      f = nonLiteralFormat(arguments.size());
+      found = f.problem == rule.problem;
+    }
     while (!found && checker.next(f)) found = f.problem == rule.problem;
     ASSERT_TRUE(found) << "\"" << c->format << "\" does not raise it";
     EXPECT_EQ(f.severity, rule.severity);
@@ -189,6 +199,20 @@ TEST(FormatDialectRules, EveryProblemHasItsColumnsAndMessage) {
       EXPECT_NE(std::strstr(message, problemText(rule.problem)), nullptr);
     }
   }
+}
+
+// A format that is not a literal, with arguments after it: only a warning
+// (they cannot be checked against it), and no fix, since "%s" would leave
+// them unused.
+TEST(FormatDialectRules, NonLiteralFormatWithArgumentsIsAWarningWithoutFix) {
+  const Finding f = nonLiteralFormat(2);
+  EXPECT_EQ(f.problem, Problem::kNonLiteralFormat);
+  EXPECT_EQ(f.severity, Severity::kWarning);
+  EXPECT_EQ(f.fixLength, 0u);
+  char message[512];
+  writeMessage("", 0, f, message, sizeof message);
+  EXPECT_STREQ(message,
+               "the format is not a string literal, so its arguments are not checked against it");
 }
 
 // Each family with each length, in the order of the lengths (none hh h l ll

@@ -169,7 +169,7 @@ class NormalisationTest : public ChannelTest,
 
 TEST_P(NormalisationTest, RewritesEveryExactI64dAndNothingElse) {
   recording::setFormatMessages(false);  // some inputs are not valid formats
-  channel.mmdebug(1, 0, GetParam().input);
+  channel.mmdebug(1, 0, GetParam().input);  // NOLINT(mmlib-format): the case's format
   EXPECT_EQ(onlyCall().format, GetParam().expected);
 }
 

@@ -55,6 +55,8 @@ void PrintTo(const ChannelEntry& entry, std::ostream* os) { *os << entry.name; }
 
 const ChannelEntry kChannelEntries[] = {
     // The format of every message method; a null format drops the message.
+    // The formats are the table's bad inputs, known only at run time.
+    // NOLINTBEGIN(mmlib-format)
     {"mmdebug_format", [](MMDebug& c, char* t) { c.mmdebug(1, 0, t); },
      [](bool null, const std::string& t) { return null ? dropped() : handedOnWithoutPrefix(t); }},
     {"mmdebug3_format", [](MMDebug& c, char* t) { c.mmdebug(1, 0, 0, t); },
@@ -73,6 +75,7 @@ const ChannelEntry kChannelEntries[] = {
      [](bool null, const std::string& t) {
        return null ? dropped() : handedOn(" T [" + padded("L", 20) + "] ", t);
      }},
+    // NOLINTEND(mmlib-format)
     // The tags: a null tag is the empty one; long ones are cut.
     {"mmDebug_tag", [](MMDebug& c, char* t) { c.mmDebug(1, 0, t, "m"); },
      [](bool, const std::string& t) {

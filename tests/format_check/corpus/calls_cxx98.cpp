@@ -85,3 +85,13 @@ void countsAndConversions(MMDebug& channel, int written) {
   channel.mmdebug(1, 0, "%w");  // expect(unknown): 26: error: '%w'
   channel.mmdebug(1, 0, "100%% done");  // expect-none(right)
 }
+
+// Formats that are not literals at the call (formats_not_literal.cpp has
+// the rest): a lone run-time format, a C++98 constant read as its literal.
+static const char* const kSlotFormat = "slot %d";
+
+void runTimeFormats(MMDebug& channel, const char* label, int slot) {
+  channel.mmDebug(1, 0, "RUN", label);  // expect(lone): 32: error: the format is not a string literal // fix: channel.mmDebug(1, 0, "RUN", "%s", label);
+  channel.mmDebug(1, 0, "RUN", kSlotFormat, slot);  // expect-none(constant)
+  channel.mmDebug(1, 0, "RUN", kSlotFormat, label);  // expect(constant): 45: error: argument 1 of '%d'
+}

@@ -56,3 +56,10 @@ void nulAtTheEnd(MMDebug& channel) {
   channel.mmdebug(2, 0, "done %d\0", 1);  // expect-none(nul-at-end)
   channel.mmdebug(2, 0, "done %d\0\0", 1);  // expect-none(nul-at-end)
 }
+
+// A NUL inside: the C library stops there, so the text after it, its
+// conversions too, is never printed (nor reads an argument).
+void nulInside(MMDebug& channel) {
+  channel.mmdebug(2, 0, "done %d\0 of %d", 1);  // expect(nul): 25: warning: the format holds a NUL; the text after it is never printed
+  channel.mmdebug(2, 0, "done %d" "\0" "of %s", 1);  // expect(nul): 25: warning: the format holds a NUL
+}

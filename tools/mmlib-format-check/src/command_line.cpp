@@ -52,6 +52,8 @@ bool readFlag(std::string_view argument, CommandLine& parsed) {
     parsed.version = true;
   } else if (argument == "--fix") {
     parsed.fix = true;
+  } else if (argument == "--non-literal") {
+    parsed.nonLiteral = true;
   } else if (argument == "--verbose" || argument == "-v") {
     parsed.verbose = true;
   } else {
@@ -112,19 +114,23 @@ std::string usage() {
   return "Usage: mmlib-format-check -p <build directory> [options] [<source file>...]\n"
          "\n"
          "Checks the format and arguments of every call of an MMDebug message method\n"
-         "(mmdebug, mmerror, mmDebug, mmError, DebugMM) whose format is a string literal,\n"
-         "as the channel rewrites the format and the C library then reads it. Each file is\n"
-         "parsed with its command from <build directory>/compile_commands.json, every file\n"
-         "there when none is named, as the build's compiler reads it: its standard, its\n"
-         "target and system headers (a cross compiler's too); the options that clang\n"
-         "refuses (g++'s -fno-gnu-unique...) are dropped, as clang's driver says\n"
+         "(mmdebug, mmerror, mmDebug, mmError, DebugMM) whose format is a string literal\n"
+         "or a constant initialised with one, as the channel rewrites the format and the\n"
+         "C library then reads it, in each instantiation of a template too; a format that\n"
+         "is not one, with no argument after it, is an error (non-literal-format, as\n"
+         "-Wformat-security). Each file is parsed with its command from\n"
+         "<build directory>/compile_commands.json, every file there when none is named,\n"
+         "as the build's compiler reads it: its standard, its target and system headers\n"
+         "(a cross compiler's too); the options that clang refuses (g++'s\n"
+         "-fno-gnu-unique...) are dropped, as clang's driver says\n"
          "(MMLIB_FORMAT_CHECK_CLANG names another clang driver than the configured one).\n"
          "\n"
          "Options:\n"
          "  -p <dir>     the build directory holding compile_commands.json\n"
          "  -j <n>       check n files at once (default: one per processor)\n"
          "  --fix        rewrite in place the Windows forms whose standard spelling is\n"
-         "               certain (\"%I64u\" to \"%llu\"...), where written in one literal\n"
+         "               certain (\"%I64u\" to \"%llu\"...), where written in one literal,\n"
+         "               and pass a lone format that is not a literal through \"%s\"\n"
          "  --export-fixes=<file>\n"
          "               write the findings reported (with --baseline, the new ones)\n"
          "               and their certain fixes as clang-tidy's YAML, for\n"
@@ -137,6 +143,9 @@ std::string usage() {
          "               and exit 0: the known findings of a tree being adopted\n"
          "  --baseline=<file>\n"
          "               report and fail on the findings that <file> does not record\n"
+         "  --non-literal\n"
+         "               also warn on a format that is not a literal with arguments\n"
+         "               after it, which nothing checks before it runs\n"
          "  -v, --verbose\n"
          "               also say what was left out: options clang refuses,\n"
          "               suppressions that suppress nothing, baseline entries no\n"

@@ -15,6 +15,9 @@ struct CommandLine {
   std::vector<std::string> files;
   unsigned jobs = 0;  // 0: one per processor
   bool fix = false;
+  // Also report the calls whose format is not a literal but that pass
+  // arguments (-Wformat-nonliteral's warning).
+  bool nonLiteral = false;
   // Say more on standard error: what the run left out and why.
   bool verbose = false;
   OutputFormat format = OutputFormat::kText;

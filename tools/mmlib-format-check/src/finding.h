@@ -38,13 +38,19 @@ struct Finding {
   std::string message;
   // The fix as a note ("write '%llu' instead"); empty when there is none.
   std::string note;
-  // A call in a template whose arguments depend on its parameters: the
-  // instantiation it was checked in ("logIt<int>(int)"), and where the code
-  // that needed that instantiation names it. Empty for every other call.
-  std::string instantiation;
-  Position instantiatedAt;
   // The source line of `position`, for the caret.
   std::string sourceLine;
+  // For a format that the call names through a constant: where the
+  // conversion stands in the literal that defines it, shown as a second
+  // note, as clang's "format string is defined here"; no file when none.
+  Position definition;
+  std::string definitionLine;
+  // The template instantiation the call was checked in ("show(int)");
+  // empty for a call outside one.
+  std::string instantiation;
+  // Reported only when asked for (--non-literal): a format that is not a
+  // literal, with arguments after it.
+  bool onRequest = false;
   // Set when --fix has rewritten the conversion in the file.
   bool fixed = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "libclang_text.h"
 
@@ -171,22 +172,19 @@ void locateCharacters(CXTranslationUnit unit, CXCursor stringLiteral, FormatLite
   if (wellFormed) placeSegments(segments, literal);
 }
 
-// The literal's text, NULs and all. libclang hands an evaluated literal over
-// as a C string, which ends at the literal's first NUL; when its array holds
-// more, the text is read from the literal as clang spells it (one literal,
-// its macros and concatenations resolved, a character that does not print
-// escaped).
-std::string wholeText(CXCursor stringLiteral, std::string evaluated) {
-  const long long size =
-      clang_getArraySize(clang_getCanonicalType(clang_getCursorType(stringLiteral)));
-  if (size <= 0 || static_cast<std::size_t>(size - 1) <= evaluated.size()) return evaluated;
-  std::string chars;
-  std::vector<long> offsets;
-  if (!decodeLiteral(takeString(clang_getCursorSpelling(stringLiteral)), 0, chars, offsets) ||
-      chars.size() != static_cast<std::size_t>(size - 1) ||
-      chars.compare(0, evaluated.size(), evaluated) != 0)
-    return evaluated;
-  return chars;
+// The text of `stringLiteral` read from its spelling, as clang prints it
+// once concatenated and its macros expanded (a NUL or a byte beyond ASCII
+// as an escape), and as long as its type says; nothing when it is not an
+// ordinary literal or does not read back to that length.
+std::optional<std::string> spelledText(CXCursor stringLiteral) {
+  const long long size = clang_getArraySize(clang_getCursorType(stringLiteral));
+  std::string text;
+  std::vector<long> ignored;
+  if (size <= 0 ||
+      !decodeLiteral(takeString(clang_getCursorSpelling(stringLiteral)), 0, text, ignored) ||
+      text.size() != static_cast<unsigned long long>(size) - 1)
+    return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -195,22 +193,27 @@ std::optional<FormatLiteral> readFormatLiteral(CXTranslationUnit unit, CXCursor 
   const CXCursor stringLiteral = stringLiteralOf(argument);
   if (clang_Cursor_isNull(stringLiteral) != 0) return std::nullopt;
   // libclang evaluates a literal as the pointer it decays to (the implicit
-  // conversion over it), not as the array itself.
+  // conversion over it), not as the array itself (an array's initialiser, a
+  // branch of a conditional), and hands the value over as a C string, which
+  // ends at a NUL inside the literal. The spelling has the whole text; the
+  // value, where there is one, vouches for it up to that NUL.
+  std::optional<std::string> value;
   CXEvalResult evaluated = clang_Cursor_Evaluate(argument);
   if (evaluated == nullptr) evaluated = clang_Cursor_Evaluate(stringLiteral);
-  if (evaluated == nullptr) return std::nullopt;
-  std::optional<FormatLiteral> result;
-  if (clang_EvalResult_getKind(evaluated) == CXEval_StrLiteral) {
-    result.emplace();
-    result->text = wholeText(stringLiteral, clang_EvalResult_getAsStr(evaluated));
-    result->sourceOffsets.assign(result->text.size(), -1);
-    result->macroOffsets.assign(result->text.size(), -1);
+  if (evaluated != nullptr) {
+    if (clang_EvalResult_getKind(evaluated) == CXEval_StrLiteral)
+      value = clang_EvalResult_getAsStr(evaluated);
+    clang_EvalResult_dispose(evaluated);
   }
-  clang_EvalResult_dispose(evaluated);
-  if (result) {
-    result->start = clang_getRangeStart(clang_getCursorExtent(stringLiteral));
-    locateCharacters(unit, stringLiteral, *result);
-  }
+  std::optional<std::string> spelled = spelledText(stringLiteral);
+  if (spelled && value && spelled->compare(0, value->size(), *value) != 0) spelled.reset();
+  if (!spelled && !value) return std::nullopt;
+  FormatLiteral result;
+  result.text = spelled ? std::move(*spelled) : std::move(*value);
+  result.sourceOffsets.assign(result.text.size(), -1);
+  result.macroOffsets.assign(result.text.size(), -1);
+  result.start = clang_getRangeStart(clang_getCursorExtent(stringLiteral));
+  locateCharacters(unit, stringLiteral, result);
   return result;
 }
 

@@ -44,4 +44,25 @@ std::vector<RuleFinding> checkFormat(const std::string& format,
   return findings;
 }
 
+RuleFinding nonLiteralFormatFinding(std::size_t count) {
+  const dialect::Finding finding = dialect::nonLiteralFormat(count);
+  std::array<char, 512> message{};
+  RuleFinding rule;
+  rule.severity =
+      finding.severity == dialect::Severity::kError ? Severity::kError : Severity::kWarning;
+  rule.message.assign(message.data(),
+                      dialect::writeMessage("", 0, finding, message.data(), message.size()));
+  rule.rule = problemName(finding.problem);
+  if (finding.fixCertain && finding.fixLength > 0) {
+    rule.replacement.emplace(finding.fix, finding.fixLength);
+    rule.note = "write '" + *rule.replacement +
+                "' before the format: its text is then printed as it stands";
+  } else {
+    rule.note =
+        "a call through MMLIB_LOG (or its _EVERY_N, _FIRST_N and _EVERY_SEC forms) "
+        "checks such a format against its arguments at run time";
+  }
+  return rule;
+}
+
 }  // namespace mmlib_format_check

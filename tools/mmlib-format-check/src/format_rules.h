@@ -34,6 +34,11 @@ struct RuleFinding {
 std::vector<RuleFinding> checkFormat(const std::string& format,
                                      const std::vector<mmlib::format_internal::Argument>& arguments);
 
+// The finding of a call whose format is not a literal, with `count`
+// arguments after the format: its replacement is the text to insert before
+// the format, and it stands at the format (offset and length 0).
+RuleFinding nonLiteralFormatFinding(std::size_t count);
+
 }  // namespace mmlib_format_check
 
 #endif  // MMLIB_FORMAT_CHECK_FORMAT_RULES_H

@@ -70,12 +70,15 @@ std::string render(const Finding& finding) {
   if (!finding.sourceLine.empty())
     text += finding.sourceLine + '\n' + caretLine(finding.sourceLine, finding.position.column) + '\n';
   if (!finding.note.empty()) text += place + "note: " + finding.note + '\n';
-  if (!finding.instantiation.empty()) {
-    const Position& at = finding.instantiatedAt;
-    text += (at.file.empty() ? place
-                             : at.file + ':' + std::to_string(at.line) + ':' +
-                                   std::to_string(at.column) + ": ") +
-            "note: in instantiation of '" + finding.instantiation + "' requested here\n";
+  if (!finding.instantiation.empty())
+    text += place + "note: in the instantiation '" + finding.instantiation + "'\n";
+  const Position& defined = finding.definition;
+  if (!defined.file.empty()) {
+    text += defined.file + ':' + std::to_string(defined.line) + ':' +
+            std::to_string(defined.column) + ": note: the format is defined here\n";
+    if (!finding.definitionLine.empty())
+      text +=
+          finding.definitionLine + '\n' + caretLine(finding.definitionLine, defined.column) + '\n';
   }
   return text;
 }
@@ -104,8 +107,9 @@ struct Report {
 
 // A header's calls are seen by every unit that includes it, and a file may
 // be compiled more than once: each finding is reported once, in the file it
-// stands in.
-Report collect(std::vector<FileResult>& results) {
+// stands in. The findings reported on request only are left out unless
+// `onRequest` asks for them.
+Report collect(std::vector<FileResult>& results, bool onRequest) {
   Report report;
   std::set<std::tuple<std::string, unsigned, unsigned, std::string>> seen;
   std::set<std::string> withCalls;
@@ -122,6 +126,7 @@ Report collect(std::vector<FileResult>& results) {
     for (auto& [index, edit] : result.edits) edits[index] = std::move(edit);
     for (std::size_t i = 0; i < result.findings.size(); ++i) {
       Finding& finding = result.findings[i];
+      if (finding.onRequest && !onRequest) continue;
       const Position& at = finding.position;
       if (!seen.emplace(at.file, at.line, at.column, finding.message).second) continue;
       auto [slot, inserted] = report.byFile.try_emplace(at.file);
@@ -335,7 +340,7 @@ int run(const CommandLine& commandLine) {
     return kCannotRun;
   }
   std::vector<FileResult> results = prepareAndCheck(selected, commandLine);
-  Report report = collect(results);
+  Report report = collect(results, commandLine.nonLiteral);
   applySuppressions(report, commandLine.verbose);
 
   std::vector<Reported> reported;

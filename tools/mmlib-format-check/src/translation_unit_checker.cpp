@@ -5,18 +5,19 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "argument_type.h"
+#include "format_argument.h"
 #include "format_literal.h"
 #include "format_rules.h"
 #include "libclang_text.h"
 #include "source_path.h"
-#include "template_instantiations.h"
+#include "template_instantiation.h"
 
 namespace mmlib_format_check {
 namespace {
@@ -53,11 +54,10 @@ struct Visit {
   CXTranslationUnit unit;
   const CompileCommand* command;
   FileResult* result;
-  InstantiationSet* walked;
-  // Inside an instantiation's body: its name, and where the code that
-  // needed it names it.
+  // The instantiations walked in the unit (by USR), each once.
+  std::set<std::string>* instantiations;
+  // The instantiation whose body is being walked; empty outside one.
   std::string instantiation;
-  Position requestedAt;
 };
 
 // Where `location` stands as written: a macro's argument where it is
@@ -131,6 +131,131 @@ CXSourceLocation conversionLocation(CXTranslationUnit unit, const FormatLiteral&
   return format.start;
 }
 
+// The statement macros of the gate, whose format and arguments are written
+// in their own "...": one more argument there is one more of the call.
+constexpr std::array<std::string_view, 4> kGateMacros = {
+    "MMLIB_LOG", "MMLIB_LOG_EVERY_N", "MMLIB_LOG_FIRST_N", "MMLIB_LOG_EVERY_SEC"};
+
+// Where text can be inserted before `argument` so that the call gets one
+// more argument there: its first character, when it is written in the file
+// outside any macro, or inside the arguments of a gate's macro that is the
+// call (written at its use, not in a macro's definition). Nothing otherwise:
+// one more argument to a macro of the caller's may not reach the call.
+std::optional<Edit> insertionBefore(const Visit& visit, CXCursor call, CXCursor argument,
+                                    const std::string& text) {
+  const CXSourceLocation start = clang_getRangeStart(clang_getCursorExtent(argument));
+  CXFile file = nullptr;
+  CXFile expansionFile = nullptr;
+  CXFile callEndFile = nullptr;
+  unsigned offset = 0;
+  unsigned expansion = 0;
+  unsigned callEnd = 0;
+  clang_getFileLocation(start, &file, nullptr, nullptr, &offset);
+  clang_getExpansionLocation(start, &expansionFile, nullptr, nullptr, &expansion);
+  clang_getExpansionLocation(clang_getRangeEnd(clang_getCursorExtent(call)), &callEndFile, nullptr,
+                             nullptr, &callEnd);
+  if (file == nullptr || clang_File_isEqual(file, expansionFile) == 0) return std::nullopt;
+  if (offset != expansion) {
+    if (clang_File_isEqual(file, callEndFile) == 0 || offset < expansion || offset >= callEnd)
+      return std::nullopt;
+    CXToken* token =
+        clang_getToken(visit.unit, clang_getLocationForOffset(visit.unit, file, expansion));
+    if (token == nullptr) return std::nullopt;
+    const std::string macro = takeString(clang_getTokenSpelling(visit.unit, *token));
+    clang_disposeTokens(visit.unit, token, 1);
+    if (std::find(kGateMacros.begin(), kGateMacros.end(), macro) == kGateMacros.end())
+      return std::nullopt;
+  }
+  return Edit{normalisedPath(takeString(clang_getFileName(file)), visit.command->directory), offset,
+              0, text};
+}
+
+// A call whose format is none that the compiler can read, with `count`
+// arguments after it: found at the format, as clang's -Wformat-security and
+// -Wformat-nonliteral place it.
+void reportNonLiteral(const Visit& visit, CXCursor call, CXCursor format, std::size_t count,
+                      const Position& callPosition) {
+  RuleFinding rule = nonLiteralFormatFinding(count);
+  Finding finding;
+  finding.position =
+      placeOf(visit, clang_getRangeStart(clang_getCursorExtent(format)), &finding.sourceLine);
+  if (finding.position.file.empty()) finding.position = callPosition;
+  finding.call = callPosition;
+  finding.callText = callTextOf(visit.unit, call);
+  finding.severity = rule.severity;
+  finding.rule = std::move(rule.rule);
+  finding.message = std::move(rule.message);
+  finding.note = std::move(rule.note);
+  finding.onRequest = count > 0;
+  finding.instantiation = visit.instantiation;
+  visit.result->findings.push_back(std::move(finding));
+  if (!rule.replacement) return;
+  if (std::optional<Edit> edit = insertionBefore(visit, call, format, *rule.replacement))
+    visit.result->edits.emplace_back(visit.result->findings.size() - 1, std::move(*edit));
+}
+
+// A message call being checked: its format argument (at `formatIndex`) and
+// where the call stands.
+struct CallSite {
+  CXCursor call;
+  CXCursor format;
+  std::size_t formatIndex;
+  Position position;
+};
+
+// The findings of one literal that the call's format may be.
+void checkLiteral(const Visit& visit, const CallSite& site, const ResolvedFormat& resolved,
+                  const CallArguments& arguments, unsigned& order) {
+  const FormatLiteral& format = resolved.literal;
+  const CXCursor call = site.call;
+  const Position& callPosition = site.position;
+  const int argumentCount = clang_Cursor_getNumArguments(call);
+  std::vector<RuleFinding> rules = checkFormat(format.text, arguments.arguments);
+  // Only a call with findings is known by its text (most calls are right).
+  const std::string callText = rules.empty() ? std::string() : callTextOf(visit.unit, call);
+  for (RuleFinding& rule : rules) {
+    Finding finding;
+    const std::size_t argumentIndex = site.formatIndex + rule.argument;
+    const bool atArgument =
+        rule.argument > 0 && argumentIndex < static_cast<std::size_t>(argumentCount);
+    const CXSourceLocation conversion = conversionLocation(visit.unit, format, rule.offset);
+    // A format named through a constant: clang's place is the name at the
+    // call, and its note shows the conversion where the format is defined.
+    CXSourceLocation at = conversion;
+    if (atArgument)
+      at = clang_getRangeStart(clang_getCursorExtent(
+          clang_Cursor_getArgument(call, static_cast<unsigned>(argumentIndex))));
+    else if (resolved.throughConstant)
+      at = clang_getRangeStart(clang_getCursorExtent(site.format));
+    finding.position = placeOf(visit, at, &finding.sourceLine);
+    if (finding.position.file.empty()) finding.position = callPosition;
+    if (resolved.throughConstant)
+      finding.definition = placeOf(visit, conversion, &finding.definitionLine);
+    finding.call = callPosition;
+    finding.callText = callText;
+    finding.order = order++;
+    finding.instantiation = visit.instantiation;
+    finding.severity = rule.severity;
+    finding.rule = std::move(rule.rule);
+    finding.message = std::move(rule.message);
+    finding.note = std::move(rule.note);
+    visit.result->findings.push_back(std::move(finding));
+    if (!rule.replacement || rule.length == 0 || rule.offset + rule.length > format.text.size())
+      continue;
+    // Rewritable only where the whole conversion is written plainly in one
+    // literal token of the file.
+    const long first = format.sourceOffsets[rule.offset];
+    bool plain = first >= 0;
+    for (std::size_t i = 1; plain && i < rule.length; ++i)
+      plain = format.sourceOffsets[rule.offset + i] == first + static_cast<long>(i);
+    if (!plain) continue;
+    visit.result->edits.emplace_back(
+        visit.result->findings.size() - 1,
+        Edit{normalisedPath(format.file, visit.command->directory), static_cast<unsigned>(first),
+             static_cast<unsigned>(rule.length), *rule.replacement});
+  }
+}
+
 void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   const CXSourceLocation location = clang_getCursorLocation(call);
   if (clang_Location_isInSystemHeader(location) != 0) return;
@@ -142,11 +267,14 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   const int formatIndex = clang_Cursor_getNumArguments(method) - 1;
   const int argumentCount = clang_Cursor_getNumArguments(call);
   if (argumentCount <= formatIndex) return;
-  const std::optional<FormatLiteral> format = readFormatLiteral(
-      visit.unit, clang_Cursor_getArgument(call, static_cast<unsigned>(formatIndex)));
-  if (!format) return;  // not a literal: checked at run time by no one
+  const CXCursor formatArgument =
+      clang_Cursor_getArgument(call, static_cast<unsigned>(formatIndex));
+  const FormatArgument format = resolveFormatArgument(visit.unit, formatArgument);
   CallArguments arguments;
-  if (!describeArguments(call, static_cast<unsigned>(formatIndex + 1), arguments)) return;
+  if (format.readable &&
+      (format.formats.empty() ||
+       !describeArguments(call, static_cast<unsigned>(formatIndex + 1), arguments)))
+    return;
 
   // The call's place: where its first token stands, or its outermost macro.
   CXFile file = nullptr;
@@ -157,45 +285,25 @@ void checkCall(const Visit& visit, CXCursor call, CXCursor method) {
   std::vector<std::string>& filesWithCalls = visit.result->filesWithCalls;
   if (filesWithCalls.empty() || filesWithCalls.back() != callPosition.file)
     filesWithCalls.push_back(callPosition.file);
-  std::vector<RuleFinding> rules = checkFormat(format->text, arguments.arguments);
-  // Only a call with findings is known by its text (most calls are right).
-  const std::string callText = rules.empty() ? std::string() : callTextOf(visit.unit, call);
-  unsigned order = 0;
-  for (RuleFinding& rule : rules) {
-    Finding finding;
-    const std::size_t argumentIndex = static_cast<std::size_t>(formatIndex) + rule.argument;
-    const CXSourceLocation at =
-        rule.argument > 0 && argumentIndex < static_cast<std::size_t>(argumentCount)
-            ? clang_getRangeStart(clang_getCursorExtent(
-                  clang_Cursor_getArgument(call, static_cast<unsigned>(argumentIndex))))
-            : conversionLocation(visit.unit, *format, rule.offset);
-    finding.position = placeOf(visit, at, &finding.sourceLine);
-    if (finding.position.file.empty()) finding.position = callPosition;
-    finding.call = callPosition;
-    finding.callText = callText;
-    finding.order = order++;
-    finding.severity = rule.severity;
-    finding.rule = std::move(rule.rule);
-    finding.message = std::move(rule.message);
-    finding.note = std::move(rule.note);
-    finding.instantiation = visit.instantiation;
-    finding.instantiatedAt = visit.requestedAt;
-    visit.result->findings.push_back(std::move(finding));
-    if (!rule.replacement || rule.length == 0 || rule.offset + rule.length > format->text.size())
-      continue;
-    // Rewritable only where the whole conversion is written plainly in one
-    // literal token of the file.
-    const long first = format->sourceOffsets[rule.offset];
-    bool plain = first >= 0;
-    for (std::size_t i = 1; plain && i < rule.length; ++i)
-      plain = format->sourceOffsets[rule.offset + i] == first + static_cast<long>(i);
-    if (!plain) continue;
-    visit.result->edits.emplace_back(
-        visit.result->findings.size() - 1,
-        Edit{normalisedPath(format->file, visit.command->directory), static_cast<unsigned>(first),
-             static_cast<unsigned>(rule.length), *rule.replacement});
+  if (!format.readable) {
+    // A template that forwards its caller's format: that caller's call is
+    // the one to check, as for a function of printf's format attribute.
+    if (format.parameter && !visit.instantiation.empty()) return;
+    reportNonLiteral(visit, call, formatArgument,
+                     static_cast<std::size_t>(argumentCount - formatIndex - 1), callPosition);
+    return;
   }
+  const CallSite site{call, formatArgument, static_cast<std::size_t>(formatIndex), callPosition};
+  unsigned order = 0;
+  for (const ResolvedFormat& literal : format.formats)
+    checkLiteral(visit, site, literal, arguments, order);
 }
+
+CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data);
+
+// Walks the body of the instantiation that a call names, once per unit, so
+// that its calls are checked with the instantiation's types.
+void walkInstantiation(const Visit& visit, CXCursor function);
 
 CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data) {
   const Visit& visit = *static_cast<const Visit*>(data);
@@ -204,50 +312,29 @@ CXChildVisitResult visitNode(CXCursor cursor, CXCursor parent, CXClientData data
   if (clang_getCursorKind(parent) == CXCursor_TranslationUnit &&
       clang_Location_isInSystemHeader(clang_getCursorLocation(cursor)) != 0)
     return CXChildVisit_Continue;
-  if (clang_getCursorKind(cursor) == CXCursor_CallExpr) {
-    const CXCursor method = clang_getCursorReferenced(cursor);
-    if (isMessageMethod(method)) checkCall(visit, cursor, method);
-  }
-  // A template's calls whose arguments depend on its parameters have no
-  // types to check until it is instantiated: each instantiation the code
-  // names is walked once, as the compiler checks each one.
-  const CXCursor instantiation = referencedInstantiation(cursor);
-  if (clang_Cursor_isNull(instantiation) == 0 &&
-      clang_Location_isInSystemHeader(clang_getCursorLocation(instantiation)) == 0 &&
-      visit.walked->insert(instantiation)) {
-    Visit inner = visit;
-    inner.instantiation = instantiationName(instantiation);
-    inner.requestedAt = placeOf(visit, clang_getCursorLocation(cursor));
-    clang_visitChildren(instantiation, visitNode, &inner);
+  const CXCursorKind kind = clang_getCursorKind(cursor);
+  if (kind == CXCursor_CallExpr) {
+    const CXCursor function = clang_getCursorReferenced(cursor);
+    if (isMessageMethod(function))
+      checkCall(visit, cursor, function);
+    else
+      walkInstantiation(visit, function);
+  } else if (kind == CXCursor_DeclRefExpr || kind == CXCursor_MemberRefExpr) {
+    // A function named without a call (its address taken) is instantiated
+    // all the same.
+    walkInstantiation(visit, clang_getCursorReferenced(cursor));
   }
   return CXChildVisit_Recurse;
 }
 
-// A call that does not depend on its template's parameters is found in the
-// template as written and again in each instantiation: it is reported once,
-// as the template's, without an instantiation.
-void dropInstantiationRepeats(FileResult& result) {
-  std::set<std::tuple<std::string, unsigned, unsigned, std::string>> asWritten;
-  for (const Finding& finding : result.findings)
-    if (finding.instantiation.empty())
-      asWritten.emplace(finding.position.file, finding.position.line, finding.position.column,
-                        finding.message);
-  std::vector<Finding> kept;
-  std::vector<std::size_t> newIndex(result.findings.size(), result.findings.size());
-  for (std::size_t i = 0; i < result.findings.size(); ++i) {
-    Finding& finding = result.findings[i];
-    if (!finding.instantiation.empty() &&
-        asWritten.count({finding.position.file, finding.position.line, finding.position.column,
-                         finding.message}) != 0)
-      continue;
-    newIndex[i] = kept.size();
-    kept.push_back(std::move(finding));
-  }
-  std::vector<std::pair<std::size_t, Edit>> edits;
-  for (auto& [index, edit] : result.edits)
-    if (newIndex[index] < kept.size()) edits.emplace_back(newIndex[index], std::move(edit));
-  result.findings = std::move(kept);
-  result.edits = std::move(edits);
+void walkInstantiation(const Visit& visit, CXCursor function) {
+  const CXCursor definition = instantiatedDefinition(function);
+  if (clang_Cursor_isNull(definition) != 0) return;
+  std::string usr = takeString(clang_getCursorUSR(definition));
+  if (usr.empty() || !visit.instantiations->insert(std::move(usr)).second) return;
+  Visit inner = visit;
+  inner.instantiation = instantiationName(definition);
+  clang_visitChildren(definition, visitNode, &inner);
 }
 
 std::string diagnosticsOf(CXTranslationUnit unit) {
@@ -327,10 +414,9 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
   if (!errors.empty()) {
     result.failure = "mmlib-format-check: " + command.file + ": cannot be parsed:\n" + errors;
   } else {
-    InstantiationSet walked;
-    Visit visit{unit, &command, &result, &walked, {}, {}};
+    std::set<std::string> instantiations;
+    Visit visit{unit, &command, &result, &instantiations, std::string()};
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);
-    dropInstantiationRepeats(result);
   }
   clang_disposeTranslationUnit(unit);
   return result;
