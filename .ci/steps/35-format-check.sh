@@ -20,6 +20,8 @@ need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 pyth
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
 
 build=build/format-check
+# The checks of this step keep their cache in the build, not in ~/.cache.
+export MMLIB_FORMAT_CHECK_CACHE_DIR="$PWD/$build/format-check-cache"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
   -DMMLIB_TEST=ON -DMMLIB_EXAMPLES=ON -DMMLIB_BENCH=ON -DMMLIB_FORMAT_CHECK=ON \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null

@@ -247,7 +247,8 @@ std::vector<std::string> unknownArguments(CXTranslationUnit unit) {
 
 }  // namespace
 
-FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
+FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
+                                std::vector<FileRead>* filesRead) {
   FileResult result;
   std::vector<std::string> arguments = command.arguments;
   CXTranslationUnit unit = nullptr;
@@ -278,6 +279,8 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
   } else {
     Visit visit{unit, &command, &result};
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);
+    if (filesRead != nullptr && !filesReadBy(unit, command.directory, *filesRead))
+      filesRead->clear();
   }
   clang_disposeTranslationUnit(unit);
   return result;
