@@ -15,10 +15,13 @@
 #   PYTHON   python3, for sarif_check.py
 #   SARIF_SCHEMA  the SARIF 2.1.0 JSON schema, when one is at hand: the logs
 #                 are validated against it too (python3-jsonschema)
+# Every run is made without the result cache, then with one of its own
+# (WORK_DIR/cache), cold and warm, and must answer the same (run_checker.cmake).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/run_checker.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
+set(CACHE_DIR "${WORK_DIR}/cache")
 string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 
 
@@ -152,24 +155,24 @@ if(SARIF_SCHEMA)
   set(schema_option --schema "${SARIF_SCHEMA}")
 endif()
 file(WRITE "${WORK_DIR}/new.txt" "${output}")
-execute_process(COMMAND "${CHECKER}" -p "${tree}" "--baseline=${baseline}" --format=sarif
-  OUTPUT_FILE "${WORK_DIR}/new.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+mmlib_run_checker(1 sarif errors -p "${tree}" "--baseline=${baseline}" --format=sarif)
+file(WRITE "${WORK_DIR}/new.sarif" "${sarif}")
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
     "${WORK_DIR}/new.sarif" "${WORK_DIR}/new.txt" --known ${total} ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 1 OR NOT rc EQUAL 0)
-  message(FATAL_ERROR "the SARIF log against the baseline (status ${status}): ${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the SARIF log against the baseline: ${out}${err}")
 endif()
 # And without a baseline: every finding, none with a baselineState.
 mmlib_run_checker(1 output errors -p "${tree}")
 file(WRITE "${WORK_DIR}/all.txt" "${output}")
-execute_process(COMMAND "${CHECKER}" -p "${tree}" --format=sarif
-  OUTPUT_FILE "${WORK_DIR}/all.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+mmlib_run_checker(1 sarif errors -p "${tree}" --format=sarif)
+file(WRITE "${WORK_DIR}/all.sarif" "${sarif}")
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
     "${WORK_DIR}/all.sarif" "${WORK_DIR}/all.txt" ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 1 OR NOT rc EQUAL 0)
-  message(FATAL_ERROR "the SARIF log of every finding (status ${status}): ${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the SARIF log of every finding: ${out}${err}")
 endif()
 
 # A second copy of a known wrong call is a new finding: each entry knows one.

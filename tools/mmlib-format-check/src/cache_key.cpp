@@ -65,11 +65,14 @@ bool namesRelativePath(std::string_view previous, std::string_view argument) {
                                                        "-I",
                                                        "-B",
                                                        "-L"};
-  for (std::string_view prefix : kPathPrefixes) {
-    if (startsWith(argument, prefix))
-      return argument.size() > prefix.size() && isRelativePath(argument.substr(prefix.size()));
-  }
-  return false;
+  // The first prefix that matches decides: "-iwithprefixbefore" stands
+  // before "-iwithprefix". "-include-pch" reads as "-include" of "-pch",
+  // relative: the directory is kept, which costs hits, never an answer.
+  const auto* prefix =
+      std::find_if(std::begin(kPathPrefixes), std::end(kPathPrefixes),
+                   [&](std::string_view candidate) { return startsWith(argument, candidate); });
+  return prefix != std::end(kPathPrefixes) && argument.size() > prefix->size() &&
+         isRelativePath(argument.substr(prefix->size()));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr std::string_view kMagic = "MMLIBFC\n";
 // Raised whenever the payload's layout changes: older records then read as
 // damaged and are written again.
 constexpr std::uint64_t kFormatVersion = 1;
-constexpr std::size_t kHeaderSize = kMagic.size() + 8 + 8 + 16;
+constexpr std::size_t kHeaderSize = kMagic.size() + 8 + 16 + 8 + 16;
 
 class Writer {
  public:
@@ -198,7 +198,7 @@ std::uint64_t numberAt(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::string encodeManifest(const Manifest& manifest) {
+std::string encodeManifest(const Digest& key, const Manifest& manifest) {
   Writer payload;
   payload.number(manifest.size());
   for (const ManifestEntry& entry : manifest) {
@@ -210,20 +210,23 @@ std::string encodeManifest(const Manifest& manifest) {
   const Digest digest = hashOf(body);
   Writer header;
   header.number(kFormatVersion);
+  header.number(key.high);
+  header.number(key.low);
   header.number(body.size());
   header.number(digest.high);
   header.number(digest.low);
   return std::string(kMagic) + header.take() + body;
 }
 
-bool decodeManifest(std::string_view bytes, Manifest& manifest) {
+bool decodeManifest(std::string_view bytes, const Digest& key, Manifest& manifest) {
   if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return false;
   const std::size_t at = kMagic.size();
   if (numberAt(bytes, at) != kFormatVersion ||
-      numberAt(bytes, at + 8) != bytes.size() - kHeaderSize)
+      Digest{numberAt(bytes, at + 8), numberAt(bytes, at + 16)} != key ||
+      numberAt(bytes, at + 24) != bytes.size() - kHeaderSize)
     return false;
   const std::string_view body = bytes.substr(kHeaderSize);
-  if (hashOf(body) != Digest{numberAt(bytes, at + 16), numberAt(bytes, at + 24)}) return false;
+  if (hashOf(body) != Digest{numberAt(bytes, at + 32), numberAt(bytes, at + 40)}) return false;
   Reader in(body);
   std::size_t entries = 0;
   if (!in.count(entries, 16)) return false;

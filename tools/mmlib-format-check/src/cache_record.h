@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content_hash.h"
 #include "files_read.h"
 #include "finding.h"
 
@@ -24,14 +25,15 @@ struct ManifestEntry {
 // findings again.
 using Manifest = std::vector<ManifestEntry>;
 
-// The bytes of a record: a header (a magic word, the format's version,
-// the payload's length and its digest), then the payload.
-std::string encodeManifest(const Manifest& manifest);
+// The bytes of the record of `key`: a header (a magic word, the format's
+// version, the key, the payload's length and its digest), then the payload.
+std::string encodeManifest(const Digest& key, const Manifest& manifest);
 
 // The manifest of `bytes`; false for anything but a whole record of this
-// format, whose payload's length and digest agree with its header: a file
-// cut short, overwritten or of another version reads as no manifest.
-bool decodeManifest(std::string_view bytes, Manifest& manifest);
+// format and of `key`, whose payload's length and digest agree with its
+// header: a file cut short, overwritten, of another version or of another
+// key reads as no manifest.
+bool decodeManifest(std::string_view bytes, const Digest& key, Manifest& manifest);
 
 }  // namespace mmlib_format_check
 

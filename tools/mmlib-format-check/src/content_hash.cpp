@@ -35,12 +35,12 @@ constexpr std::uint64_t avalanche(std::uint64_t value) {
 
 }  // namespace
 
-std::string Digest::hex() const {
+std::string hexOf(const Digest& digest) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text(32, '0');
   for (int i = 0; i < 16; ++i) {
-    text[static_cast<std::size_t>(15 - i)] = kDigits[(high >> (4 * i)) & 0xf];
-    text[static_cast<std::size_t>(31 - i)] = kDigits[(low >> (4 * i)) & 0xf];
+    text[static_cast<std::size_t>(15 - i)] = kDigits[(digest.high >> (4 * i)) & 0xf];
+    text[static_cast<std::size_t>(31 - i)] = kDigits[(digest.low >> (4 * i)) & 0xf];
   }
   return text;
 }

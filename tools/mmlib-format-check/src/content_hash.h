@@ -15,15 +15,15 @@ namespace mmlib_format_check {
 struct Digest {
   std::uint64_t high = 0;
   std::uint64_t low = 0;
-
-  // 32 lower-case hex digits, high half first.
-  std::string hex() const;
-
-  friend bool operator==(const Digest& a, const Digest& b) {
-    return a.high == b.high && a.low == b.low;
-  }
-  friend bool operator!=(const Digest& a, const Digest& b) { return !(a == b); }
 };
+
+inline bool operator==(const Digest& a, const Digest& b) {
+  return a.high == b.high && a.low == b.low;
+}
+inline bool operator!=(const Digest& a, const Digest& b) { return !(a == b); }
+
+// 32 lower-case hex digits, the high half first.
+std::string hexOf(const Digest& digest);
 
 // A non-cryptographic hash over a stream of bytes, 16 at a time in two
 // 64-bit lanes that feed each other (multiply, rotate, add), with a final

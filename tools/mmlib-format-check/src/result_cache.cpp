@@ -78,7 +78,7 @@ std::optional<ResultCache::Known> ResultCache::currentDigest(const std::string& 
 }
 
 std::string ResultCache::recordPath(const Digest& key) const {
-  const std::string name = key.hex();
+  const std::string name = hexOf(key);
   return settings_.directory + '/' + name.substr(0, 2) + '/' + name.substr(2) +
          std::string(kRecordSuffix);
 }
@@ -86,10 +86,11 @@ std::string ResultCache::recordPath(const Digest& key) const {
 bool ResultCache::lookup(const CompileCommand& prepared, FileResult& result) {
   const std::optional<Known> main = currentDigest(prepared.file);
   if (!main) return false;
-  const std::string path = recordPath(manifestKey(checker_, environment_, prepared, main->digest));
+  const Digest key = manifestKey(checker_, environment_, prepared, main->digest);
+  const std::string path = recordPath(key);
   const std::optional<std::string> bytes = readWhole(path);
   Manifest manifest;
-  if (!bytes || !decodeManifest(*bytes, manifest)) return false;
+  if (!bytes || !decodeManifest(*bytes, key, manifest)) return false;
   for (ManifestEntry& entry : manifest) {
     const bool unchanged =
         std::all_of(entry.files.begin(), entry.files.end(), [&](const FileRead& file) {
@@ -113,17 +114,18 @@ void ResultCache::store(const CompileCommand& prepared, const std::vector<FileRe
   const auto main = std::find_if(files.begin(), files.end(),
                                  [&](const FileRead& file) { return file.path == prepared.file; });
   if (main == files.end()) return;
-  const std::string path = recordPath(manifestKey(checker_, environment_, prepared, main->digest));
+  const Digest key = manifestKey(checker_, environment_, prepared, main->digest);
+  const std::string path = recordPath(key);
   Manifest manifest;
   const std::optional<std::string> old = readWhole(path);
-  if (!old || !decodeManifest(*old, manifest)) manifest.clear();
+  if (!old || !decodeManifest(*old, key, manifest)) manifest.clear();
   manifest.erase(
       std::remove_if(manifest.begin(), manifest.end(),
                      [&](const ManifestEntry& entry) { return sameFiles(entry.files, files); }),
       manifest.end());
   manifest.insert(manifest.begin(), ManifestEntry{files, result});
   if (manifest.size() > kEntriesPerManifest) manifest.resize(kEntriesPerManifest);
-  if (writeRecord(path, encodeManifest(manifest))) stored_ = true;
+  if (writeRecord(path, encodeManifest(key, manifest))) stored_ = true;
 }
 
 bool ResultCache::writeRecord(const std::string& path, const std::string& bytes) {
