@@ -25,10 +25,12 @@ set(CACHE_DIR "${WORK_DIR}/cache")
 string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 
 
-# --help names every option of adoption and output.
+# --help names every option of adoption, output and the cache.
 mmlib_run_checker(0 help ignored --help)
 foreach(option "--export-fixes=<file>" "--format=text|sarif" "--write-baseline=<file>"
-    "--baseline=<file>" "--verbose" "NOLINT(mmlib-format)" "NOLINTNEXTLINE(mmlib-format)")
+    "--baseline=<file>" "--verbose" "NOLINT(mmlib-format)" "NOLINTNEXTLINE(mmlib-format)"
+    "--cache-dir=<dir>" "--cache-max-size=<size>" "--no-cache" "MMLIB_FORMAT_CHECK_CACHE_DIR"
+    "MMLIB_FORMAT_CHECK_CACHE_MAX_SIZE")
   string(FIND "${help}" "${option}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "--help does not name ${option}:\n${help}")
