@@ -9,8 +9,9 @@
 # - entries cut short, emptied, overwritten with garbage or with another
 #   unit's record, runs killed part-way (and a killed run's temporary file),
 #   two runs at once on one cache: the same answer, and the damage rewritten;
-# - a cache that cannot be written (under a regular file, or one itself):
-#   the same answer and the same messages, a note under --verbose;
+# - a cache that cannot be written (under a regular file, or one itself, or
+#   on a full disk): the same answer and the same messages, a note under
+#   --verbose, no record left half-written;
 # - a size bound (--cache-max-size, MMLIB_FORMAT_CHECK_CACHE_MAX_SIZE) kept;
 # - where it lives: --cache-dir, MMLIB_FORMAT_CHECK_CACHE_DIR,
 #   $XDG_CACHE_HOME, ~/.cache, nowhere under --no-cache.
@@ -203,10 +204,22 @@ endforeach()
 expect_same("after two runs at once" 3 "--cache-dir=${cache}" -p "${WORK_DIR}/build")
 
 # A cache that cannot be written: the same answer and messages; a note
-# under --verbose only (root writes wherever a mode forbids it, so the
-# directory stands where no directory can be: under a regular file).
+# under --verbose only. Root writes wherever a mode forbids it, so the
+# directory stands where no directory can be (under a regular file, or a
+# regular file itself); a full disk is a file size limit (ulimit -f, its
+# signal ignored), under which every write of a record fails as on a full
+# disk, while the outputs, pipes, are not limited.
 file(WRITE "${WORK_DIR}/a-file" "not a directory\n")
-foreach(place "${WORK_DIR}/a-file/cache" "${WORK_DIR}/a-file")
+file(WRITE "${WORK_DIR}/full-disk-checker" "#!/bin/sh\ntrap '' XFSZ\nulimit -f 2\nexec \"${CHECKER}\" \"$@\"\n")
+file(CHMOD "${WORK_DIR}/full-disk-checker" PERMISSIONS OWNER_READ OWNER_EXECUTE OWNER_WRITE)
+set(real_checker "${CHECKER}")
+foreach(place "${WORK_DIR}/a-file/cache" "${WORK_DIR}/a-file" "full disk")
+  set(CHECKER "${real_checker}")
+  if(place STREQUAL "full disk")
+    set(CHECKER "${WORK_DIR}/full-disk-checker")
+    file(REMOVE_RECURSE "${cache}")
+    set(place "${cache}")
+  endif()
   expect_same("a cache at ${place}" 0 "--cache-dir=${place}" -p "${WORK_DIR}/build")
   if(NOT RUN_NOTES MATCHES "note: the cache [^\n]* cannot be written")
     message(FATAL_ERROR "a cache at ${place}: --verbose does not say it cannot be written:\n${RUN_NOTES}")
@@ -219,6 +232,12 @@ foreach(place "${WORK_DIR}/a-file/cache" "${WORK_DIR}/a-file")
       "${QUIET_OUT}${QUIET_NOTES}${QUIET_ERR}")
   endif()
 endforeach()
+set(CHECKER "${real_checker}")
+# Nothing left of the records that a full disk cut short.
+file(GLOB_RECURSE left LIST_DIRECTORIES false "${cache}/*")
+if(left)
+  message(FATAL_ERROR "a full disk left files in the cache: ${left}")
+endif()
 
 # The size bound: the records of a run, all but what fits evicted; the
 # answer the same. Given as an option and in the environment.
