@@ -5,7 +5,8 @@
 # call, checked with and without the cache:
 # - cold, all misses; warm, all hits; a fresh build directory of the same
 #   tree, all hits; an edited header, exactly its includers parsed again, and
-#   edited back, found again; a changed command, that unit parsed again;
+#   edited back, found again; a changed command, that unit parsed again; a
+#   command with a relative -I in two directories, parsed in each;
 # - entries cut short, emptied, overwritten with garbage or with another
 #   unit's record, runs killed part-way (and a killed run's temporary file),
 #   two runs at once on one cache: the same answer, and the damage rewritten;
@@ -138,6 +139,34 @@ expect_same("a header edited back" 3 "--cache-dir=${cache}" -p "${WORK_DIR}/buil
 write_database("${WORK_DIR}/build" -DTRACE_LEVEL=2)
 expect_same("a command changed" 2 "--cache-dir=${cache}" -p "${WORK_DIR}/build")
 write_database("${WORK_DIR}/build")
+
+# A command that names a path relative to its directory (-I.): the same
+# words in two directories read two headers, so neither answers for the other.
+file(WRITE "${WORK_DIR}/relative/unit.cpp" "#include \"local.h\"\n")
+set(flags "-std=c++17")
+foreach(dir IN LISTS include_dirs)
+  string(APPEND flags " -I${dir}")
+endforeach()
+foreach(side left right)
+  set(dir "${WORK_DIR}/relative/${side}")
+  if(side STREQUAL "left")
+    set(format "%s")
+  else()
+    set(format "%d")
+  endif()
+  file(WRITE "${dir}/local.h" "#include \"MMDebug.h\"\n
+void local(MMDebug& channel, int count) { channel.mmdebug(1, 0, \"${format}\", count); }\n")
+  file(WRITE "${dir}/compile_commands.json" "[{\"directory\": \"${dir}\",
+  \"file\": \"${WORK_DIR}/relative/unit.cpp\",
+  \"command\": \"${COMPILER} ${flags} -I. -c ${WORK_DIR}/relative/unit.cpp -o unit.o\"}]\n")
+  checker(REF --verbose --no-cache -p "${dir}")
+  expect_same("a relative include directory, ${side}" 0 "--cache-dir=${cache}" -p "${dir}")
+  set(status_${side} "${REF_STATUS}")
+endforeach()
+if(status_left EQUAL status_right)
+  message(FATAL_ERROR "the two local.h are not told apart without the cache (${status_left})")
+endif()
+reference()
 
 # Damaged records: each one cut short, emptied, of garbage, or another
 # unit's whole record in its place. Nothing is a hit, the answer stands,

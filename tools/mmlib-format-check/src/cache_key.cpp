@@ -17,18 +17,24 @@ bool isOneOf(std::string_view text, std::initializer_list<std::string_view> name
   return std::find(names.begin(), names.end(), text) != names.end();
 }
 
-// Options with a separate value that name an output only.
+// Options with a separate value that name an output only (-MJ: clang's
+// compilation database entry).
 bool isOutputWithValue(std::string_view option) {
-  return isOneOf(option, {"-dumpbase", "-dumpbase-ext", "-dumpdir", "-aux-info"});
+  return isOneOf(option, {"-dumpbase", "-dumpbase-ext", "-dumpdir", "-aux-info", "-MJ"});
 }
 
 // Options that name where debug information, profiles or coverage go, or
 // how their paths are spelled: nothing a syntax-only parse reads.
 bool isOutputOnly(std::string_view option) {
-  static constexpr std::string_view kPrefixes[] = {
-      "-fdebug-prefix-map=", "-fdebug-compilation-dir", "-fcoverage-compilation-dir",
-      "-fprofile-dir=",      "-fprofile-generate=",     "-fprofile-instr-generate=",
-      "-fprofile-note=",     "-fprofile-update="};
+  static constexpr std::string_view kPrefixes[] = {"-MJ",
+                                                   "-fdebug-prefix-map=",
+                                                   "-fdebug-compilation-dir",
+                                                   "-fcoverage-compilation-dir",
+                                                   "-fprofile-dir=",
+                                                   "-fprofile-generate=",
+                                                   "-fprofile-instr-generate=",
+                                                   "-fprofile-note=",
+                                                   "-fprofile-update="};
   return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
                      [&](std::string_view prefix) { return startsWith(option, prefix); });
 }
