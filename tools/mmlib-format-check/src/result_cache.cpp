@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +31,12 @@ constexpr std::string_view kTemporaryMark = ".tmp.";
 constexpr std::size_t kEntriesPerManifest = 8;
 // A temporary file older than this belongs to a run that was killed.
 constexpr auto kAbandoned = std::chrono::hours(1);
+// The total that the last walk over the cache found, in a file of the
+// cache's top directory: while it is younger than this and under half the
+// bound, a run skips its own walk (the build's checks, one per source,
+// each store a record, and a walk reads every record's size).
+constexpr std::string_view kSizeNote = "size";
+constexpr auto kWalkedRecently = std::chrono::minutes(1);
 
 std::optional<std::string> readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -170,8 +176,20 @@ std::string ResultCache::writeFailure() const {
   return writeFailure_;
 }
 
+bool ResultCache::walkedRecently() const {
+  const std::string path = settings_.directory + '/' + std::string(kSizeNote);
+  std::error_code failed;
+  const fs::file_time_type written = fs::last_write_time(path, failed);
+  if (failed || fs::file_time_type::clock::now() - written > kWalkedRecently) return false;
+  const std::optional<std::string> text = readWhole(path);
+  if (!text || text->empty()) return false;
+  char* end = nullptr;
+  const unsigned long long total = std::strtoull(text->c_str(), &end, 10);
+  return *end == '\0' && (settings_.maxBytes == 0 || total < settings_.maxBytes / 2);
+}
+
 void ResultCache::trim() {
-  if (!stored_) return;
+  if (!stored_ || walkedRecently()) return;
   struct Record {
     fs::file_time_type used;
     std::uintmax_t size;
@@ -199,18 +217,20 @@ void ResultCache::trim() {
     records.push_back(Record{used, size, it->path()});
     total += size;
   }
-  if (settings_.maxBytes == 0 || total <= settings_.maxBytes) return;
-  // Down to nine tenths, so that the next runs do not evict again at once.
-  const std::uintmax_t goal = settings_.maxBytes - settings_.maxBytes / 10;
-  std::sort(records.begin(), records.end(),
-            [](const Record& a, const Record& b) { return a.used < b.used; });
-  for (const Record& record : records) {
-    if (total <= goal) break;
-    std::error_code ignored;
-    // Another run may have removed it first: it is gone either way.
-    fs::remove(record.path, ignored);
-    total -= record.size;
+  if (settings_.maxBytes != 0 && total > settings_.maxBytes) {
+    // Down to nine tenths, so that the next runs do not evict again at once.
+    const std::uintmax_t goal = settings_.maxBytes - settings_.maxBytes / 10;
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return a.used < b.used; });
+    for (const Record& record : records) {
+      if (total <= goal) break;
+      std::error_code ignored;
+      // Another run may have removed it first: it is gone either way.
+      fs::remove(record.path, ignored);
+      total -= record.size;
+    }
   }
+  writeRecord(settings_.directory + '/' + std::string(kSizeNote), std::to_string(total));
 }
 
 Digest checkerIdentity(const std::string& version, const std::string& libclangVersion) {

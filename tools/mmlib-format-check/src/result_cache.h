@@ -47,7 +47,9 @@ class ResultCache {
              const FileResult& result);
 
   // Brings the directory under its bound, oldest-used manifests first, once
-  // this run has stored anything; leftovers of killed runs go too.
+  // this run has stored anything; leftovers of killed runs go too. A run
+  // skips it when another walked the cache in the last minute and found it
+  // under half its bound.
   void trim();
 
   // Why the cache could not be written, once; empty when it could.
@@ -63,6 +65,7 @@ class ResultCache {
   // The digest of a file as it is now, each file read once per run.
   std::optional<Known> currentDigest(const std::string& path);
   std::string recordPath(const Digest& key) const;
+  bool walkedRecently() const;
   bool writeRecord(const std::string& path, const std::string& bytes);
   void failedToWrite(const std::string& why);
 
