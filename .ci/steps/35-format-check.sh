@@ -25,7 +25,7 @@ export MMLIB_FORMAT_CHECK_CACHE_DIR="$PWD/$build/format-check-cache"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
   -DMMLIB_TEST=ON -DMMLIB_EXAMPLES=ON -DMMLIB_BENCH=ON -DMMLIB_FORMAT_CHECK=ON \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-cmake --build "$build" --target mmlib-format-check
+cmake --build "$build" --target mmlib-format-check format_check_cache_tests
 
 # The installed package's test needs the whole build installed: the README's
 # test command runs it (.ci/run installs libclang for it).
