@@ -27,7 +27,7 @@ file(WRITE "${tree}/shared.h" "#include \"MMDebug.h\"\n
 inline void reportShared(MMDebug& channel, int count) {
   channel.mmdebug(1, 0, \"shared %s\", count);
 }\n")
-file(WRITE "${tree}/first.cpp" "#include \"shared.h\"\n
+file(WRITE "${tree}/first.cpp" "#include \"shared.h\"\n#include \"generated.h\"\n
 void first(MMDebug& channel, long long bytes) { channel.mmDebug(1, 0, \"IO\", \"%I64u\", bytes); }\n")
 file(WRITE "${tree}/second.cpp" "#include \"shared.h\"\n
 void second(MMDebug& channel, int count) { channel.mmdebug(1, 0, \"%d\", count); }\n")
@@ -36,9 +36,12 @@ void alone(MMDebug& channel, const char* name) { channel.mmdebug(1, 0, \"%s\", n
 set(units first second alone)
 
 # write_database(<build dir> [<extra option of alone.cpp>]): the tree's
-# database as a build in <build dir> writes it, objects in that directory.
+# database as a build in <build dir> writes it, objects in that directory,
+# and a header generated there (with a wrong call) that first.cpp includes.
 function(write_database build)
-  set(flags "-std=c++17")
+  file(WRITE "${build}/generated/generated.h" "#include \"MMDebug.h\"\n
+inline void reportGenerated(MMDebug& channel, double ratio) { channel.mmdebug(1, 0, \"%d\", ratio); }\n")
+  set(flags "-std=c++17 -I${build}/generated")
   foreach(dir IN LISTS include_dirs)
     string(APPEND flags " -I${dir}")
   endforeach()
@@ -90,7 +93,7 @@ endfunction()
 # reference(): the answer without the cache, for expect_same.
 macro(reference)
   checker(REF --verbose --no-cache -p "${WORK_DIR}/build")
-  if(NOT REF_STATUS EQUAL 1 OR NOT REF_OUT MATCHES "first\\.cpp:3:[0-9]+: error: '%I64u'")
+  if(NOT REF_STATUS EQUAL 1 OR NOT REF_OUT MATCHES "first\\.cpp:[0-9]+:[0-9]+: error: '%I64u'")
     message(FATAL_ERROR "the tree's wrong calls are not found (status ${REF_STATUS}):\n"
       "${REF_OUT}${REF_ERR}")
   endif()
@@ -111,10 +114,16 @@ if(NOT count EQUAL 3)
 endif()
 expect_same("a warm cache" 3 "--cache-dir=${cache}" -p "${WORK_DIR}/build" -j 1)
 
-# Another build directory of the same tree: its objects elsewhere, its
-# commands otherwise the same.
+# Another build directory of the same tree: its objects and its generated
+# header elsewhere, its commands otherwise the same. The generated header's
+# finding stands in the new directory, as a run without the cache says.
 write_database("${WORK_DIR}/fresh-build")
+checker(REF --verbose --no-cache -p "${WORK_DIR}/fresh-build")
+if(NOT REF_OUT MATCHES "fresh-build/generated/generated\\.h:3:")
+  message(FATAL_ERROR "the generated header's finding is not found:\n${REF_OUT}${REF_ERR}")
+endif()
 expect_same("a fresh build directory" 3 "--cache-dir=${cache}" -p "${WORK_DIR}/fresh-build")
+reference()
 
 # The header mended: its two includers parsed again, the third not; then
 # broken again as it was: the first entries found again.

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "build_directory_paths.h"
+
 namespace mmlib_format_check {
 namespace {
 
@@ -97,7 +99,7 @@ std::vector<std::string> keyArguments(const CompileCommand& prepared) {
     }
     if (isOutputOnly(argument)) continue;
     if (i > 0 && namesRelativePath(given[i - 1], argument)) relative = true;
-    kept.push_back(argument);
+    kept.push_back(relocated(argument, prepared.directory));
   }
   if (relative) {
     kept.emplace_back("-working-directory");

@@ -14,8 +14,9 @@ namespace mmlib_format_check {
 // The arguments of a prepared command (prepareCommands, clang_command.h)
 // that change what the parse reads or means, in their order: the working
 // directory and the options that only name outputs (-dumpdir, the debug
-// information's prefix maps...) left out, so that two build directories of
-// one tree share their entries. The directory is added back, as the
+// information's prefix maps...) left out, and the paths under the build
+// directory relocated (build_directory_paths.h), so that two build
+// directories of one tree share their entries. The directory is added back, as the
 // arguments "-working-directory <dir>", where an argument names a path
 // relative to it (an input, -I../include, -include config.h), since the
 // same words then read other files.

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "build_directory_paths.h"
 #include "cache_key.h"
 #include "cache_record.h"
 
@@ -69,6 +70,22 @@ bool writeAll(int descriptor, const std::string& bytes) {
   return true;
 }
 
+// Applies `respell` to every path of an entry: the files read, and where
+// the findings, the calls and the edits stand (and the options dropped,
+// which may name one). A record keeps the paths under the build directory
+// relocated, and a run reads them back under its own.
+template <typename Respell>
+void respellPaths(std::vector<FileRead>& files, FileResult& result, Respell respell) {
+  for (FileRead& file : files) file.path = respell(file.path);
+  for (Finding& finding : result.findings) {
+    finding.position.file = respell(finding.position.file);
+    finding.call.file = respell(finding.call.file);
+  }
+  for (auto& [index, edit] : result.edits) edit.file = respell(edit.file);
+  for (std::string& file : result.filesWithCalls) file = respell(file);
+  for (std::string& option : result.droppedOptions) option = respell(option);
+}
+
 }  // namespace
 
 ResultCache::ResultCache(CacheSettings settings, const Digest& checker, std::string environment)
@@ -102,6 +119,8 @@ bool ResultCache::lookup(const CompileCommand& prepared, FileResult& result) {
   Manifest manifest;
   if (!bytes || !decodeManifest(*bytes, key, manifest)) return false;
   for (ManifestEntry& entry : manifest) {
+    respellPaths(entry.files, entry.result,
+                 [&](const std::string& spelled) { return restored(spelled, prepared.directory); });
     const bool unchanged =
         std::all_of(entry.files.begin(), entry.files.end(), [&](const FileRead& file) {
           const std::optional<Known> now = currentDigest(file.path);
@@ -129,11 +148,14 @@ void ResultCache::store(const CompileCommand& prepared, const std::vector<FileRe
   Manifest manifest;
   const std::optional<std::string> old = readWhole(path);
   if (!old || !decodeManifest(*old, key, manifest)) manifest.clear();
+  ManifestEntry entry{files, result};
+  respellPaths(entry.files, entry.result,
+               [&](const std::string& spelled) { return relocated(spelled, prepared.directory); });
   manifest.erase(
       std::remove_if(manifest.begin(), manifest.end(),
-                     [&](const ManifestEntry& entry) { return sameFiles(entry.files, files); }),
+                     [&](const ManifestEntry& kept) { return sameFiles(kept.files, entry.files); }),
       manifest.end());
-  manifest.insert(manifest.begin(), ManifestEntry{files, result});
+  manifest.insert(manifest.begin(), std::move(entry));
   if (manifest.size() > kEntriesPerManifest) manifest.resize(kEntriesPerManifest);
   if (writeRecord(path, encodeManifest(key, manifest))) stored_ = true;
 }
