@@ -123,6 +123,15 @@ if(NOT REF_OUT MATCHES "fresh-build/generated/generated\\.h:3:")
   message(FATAL_ERROR "the generated header's finding is not found:\n${REF_OUT}${REF_ERR}")
 endif()
 expect_same("a fresh build directory" 3 "--cache-dir=${cache}" -p "${WORK_DIR}/fresh-build")
+# A definition whose value names the build directory is the code's own:
+# its unit is parsed again in the other directory.
+foreach(build build fresh-build)
+  write_database("${WORK_DIR}/${build}" "-DDATA_DIR=${WORK_DIR}/${build}/data")
+  checker(REF --verbose --no-cache -p "${WORK_DIR}/${build}")
+  expect_same("a definition naming ${build}" 2 "--cache-dir=${cache}" -p "${WORK_DIR}/${build}")
+endforeach()
+write_database("${WORK_DIR}/fresh-build")
+write_database("${WORK_DIR}/build")
 reference()
 
 # The header mended: its two includers parsed again, the third not; then

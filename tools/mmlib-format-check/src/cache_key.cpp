@@ -99,7 +99,10 @@ std::vector<std::string> keyArguments(const CompileCommand& prepared) {
     }
     if (isOutputOnly(argument)) continue;
     if (i > 0 && namesRelativePath(given[i - 1], argument)) relative = true;
-    kept.push_back(relocated(argument, prepared.directory));
+    // A definition's value is the code's own: one that names the build
+    // directory keeps its unit apart.
+    const bool definition = startsWith(argument, "-D") || (i > 0 && given[i - 1] == "-D");
+    kept.push_back(definition ? argument : relocated(argument, prepared.directory));
   }
   if (relative) {
     kept.emplace_back("-working-directory");
