@@ -25,6 +25,8 @@ need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 clan
 command -v npm >/dev/null || need_packages npm
 
 build=build/format-check
+# The checks of this step keep their cache in the build, not in ~/.cache.
+export MMLIB_FORMAT_CHECK_CACHE_DIR="$PWD/$build/format-check-cache"
 # The Multitool's version pinned, so that a new release of its rules
 # changes this step only on purpose.
 multitool_dir="$build/sarif-multitool"
@@ -36,7 +38,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
   -DMMLIB_TEST=ON -DMMLIB_EXAMPLES=ON -DMMLIB_BENCH=ON -DMMLIB_FORMAT_CHECK=ON \
   -DMMLIB_SARIF_MULTITOOL="$PWD/$multitool" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # The libraries too: the --fix test runs a program of fixed calls on them.
-cmake --build "$build" --target mmlib-format-check MMLib WenloLib
+cmake --build "$build" --target mmlib-format-check MMLib WenloLib format_check_cache_tests
 
 # The installed package's test needs the whole build installed: the README's
 # test command runs it (.ci/run installs libclang for it).

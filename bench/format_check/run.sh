@@ -58,7 +58,9 @@ for ((u = 0; u < units; ++u)); do
   echo "$clang -std=$std -O2 -I$root/include -I$build/include -I$root/platform/include -fsyntax-only $work/unit$u.cpp"
 done >"$work/floor.sh"
 
-"$checker" -p "$work" >/dev/null  # no finding expected, and warm caches
+# The parse is what is timed against its floor: no result cache, which
+# would answer every run after the first without parsing.
+"$checker" --no-cache -p "$work" >/dev/null  # no finding expected, and warm caches
 bash "$work/floor.sh"
 
 median() {  # median <command...>: seconds, median of $runs runs
@@ -77,9 +79,9 @@ report() {  # report <label> <checker seconds> <floor seconds>
     "$1" "$2" "$(echo "$units / $2" | bc -l)" "$3" "$(echo "$units / $3" | bc -l)" \
     "$(echo "$2 / $3" | bc -l)"
 }
-serial_checker=$(median "$checker" -j 1 -p "$work")
+serial_checker=$(median "$checker" --no-cache -j 1 -p "$work")
 serial_floor=$(median bash "$work/floor.sh")
 report "-j 1" "$serial_checker" "$serial_floor"
-parallel_checker=$(median "$checker" -j "$jobs" -p "$work")
+parallel_checker=$(median "$checker" --no-cache -j "$jobs" -p "$work")
 parallel_floor=$(median xargs -P "$jobs" -a "$work/floor.sh" -I{} sh -c {})
 report "-j $jobs" "$parallel_checker" "$parallel_floor"

@@ -20,18 +20,22 @@
 #                 are validated against it too (python3-jsonschema)
 #   SARIF_MULTITOOL  Microsoft's SARIF Multitool, when one is at hand: the
 #                 logs are validated by it too, with code scanning's rules
+# Every run is made without the result cache, then with one of its own
+# (WORK_DIR/cache), cold and warm, and must answer the same (run_checker.cmake).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/run_checker.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
+set(CACHE_DIR "${WORK_DIR}/cache")
 string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 
 
-# --help names every option of adoption and output.
+# --help names every option of adoption, output and the cache.
 mmlib_run_checker(0 help ignored --help)
 foreach(option "--export-fixes=<file>" "--format=text|sarif" "--write-baseline=<file>"
     "--baseline=<file>" "--non-literal" "--verbose" "NOLINT(mmlib-format)"
-    "NOLINTNEXTLINE(mmlib-format)")
+    "NOLINTNEXTLINE(mmlib-format)" "--cache-dir=<dir>" "--cache-max-size=<size>" "--no-cache"
+    "MMLIB_FORMAT_CHECK_CACHE_DIR" "MMLIB_FORMAT_CHECK_CACHE_MAX_SIZE")
   string(FIND "${help}" "${option}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "--help does not name ${option}:\n${help}")
@@ -168,24 +172,24 @@ if(SARIF_MULTITOOL)
   list(APPEND schema_option --multitool "${SARIF_MULTITOOL}")
 endif()
 file(WRITE "${WORK_DIR}/new.txt" "${output}")
-execute_process(COMMAND "${CHECKER}" -p "${tree}" "--baseline=${baseline}" --format=sarif
-  OUTPUT_FILE "${WORK_DIR}/new.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+mmlib_run_checker(1 sarif errors -p "${tree}" "--baseline=${baseline}" --format=sarif)
+file(WRITE "${WORK_DIR}/new.sarif" "${sarif}")
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
     "${WORK_DIR}/new.sarif" "${WORK_DIR}/new.txt" --known ${total} ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 1 OR NOT rc EQUAL 0)
-  message(FATAL_ERROR "the SARIF log against the baseline (status ${status}): ${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the SARIF log against the baseline: ${out}${err}")
 endif()
 # And without a baseline: every finding, none with a baselineState.
 mmlib_run_checker(1 output errors -p "${tree}")
 file(WRITE "${WORK_DIR}/all.txt" "${output}")
-execute_process(COMMAND "${CHECKER}" -p "${tree}" --format=sarif
-  OUTPUT_FILE "${WORK_DIR}/all.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+mmlib_run_checker(1 sarif errors -p "${tree}" --format=sarif)
+file(WRITE "${WORK_DIR}/all.sarif" "${sarif}")
 execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
     "${WORK_DIR}/all.sarif" "${WORK_DIR}/all.txt" ${schema_option}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 1 OR NOT rc EQUAL 0)
-  message(FATAL_ERROR "the SARIF log of every finding (status ${status}): ${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the SARIF log of every finding: ${out}${err}")
 endif()
 
 # A second copy of a known wrong call is a new finding: each entry knows one.

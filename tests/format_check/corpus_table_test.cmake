@@ -12,11 +12,14 @@
 #   CORPUS_DIR    tests/format_check/corpus
 #   INCLUDE_DIRS  the library's, its generated and the platform's headers, '|'-separated
 #   WORK_DIR      scratch directory, emptied first
+# Every run is made without the result cache, then with one of its own
+# (WORK_DIR/cache), cold and warm, and must answer the same (run_checker.cmake).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/corpus_expectations.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/run_checker.cmake)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
+set(CACHE_DIR "${WORK_DIR}/cache")
 string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${CORPUS_DIR}" -B "${WORK_DIR}" -G "${GENERATOR}"
     -DCMAKE_CXX_COMPILER=${COMPILER} "-DMMLIB_INCLUDE_DIRS=${include_dirs}"

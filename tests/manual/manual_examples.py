@@ -165,6 +165,8 @@ class Runner:
         self.env.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", "4")
         # Messages as the manual quotes them: plain quotes, English.
         self.env["LC_ALL"] = "C"
+        # The format checker's cache in the scratch directory, not the user's.
+        self.env["MMLIB_FORMAT_CHECK_CACHE_DIR"] = os.path.join(work, "format-check-cache")
         for variable in ("LD_LIBRARY_PATH", "WENLO_DEBUG_LEVEL", "CMAKE_PREFIX_PATH"):
             self.env.pop(variable, None)
         self.counts = {"run": 0, "skipped": 0, "failed": 0}

@@ -56,6 +56,8 @@ bool readFlag(std::string_view argument, CommandLine& parsed) {
     parsed.nonLiteral = true;
   } else if (argument == "--verbose" || argument == "-v") {
     parsed.verbose = true;
+  } else if (argument == "--no-cache") {
+    parsed.noCache = true;
   } else {
     return false;
   }
@@ -81,6 +83,13 @@ bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& pa
     parsed.writeBaseline = *toWrite;
   } else if (std::optional<std::string> known = optionValue("--baseline", argc, argv, i, error)) {
     parsed.baseline = *known;
+  } else if (std::optional<std::string> cache = optionValue("--cache-dir", argc, argv, i, error)) {
+    parsed.cacheDirectory = *cache;
+    if (cache->empty() && error.empty()) error = "--cache-dir needs a directory";
+  } else if (std::optional<std::string> bound =
+                 optionValue("--cache-max-size", argc, argv, i, error)) {
+    parsed.cacheMaxSize = *bound;
+    if (bound->empty() && error.empty()) error = "--cache-max-size needs a size";
   } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
     parsed.buildDirectory = *directory;
   } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
@@ -146,10 +155,21 @@ std::string usage() {
          "  --non-literal\n"
          "               also warn on a format that is not a literal with arguments\n"
          "               after it, which nothing checks before it runs\n"
+         "  --cache-dir=<dir>\n"
+         "               keep each file's findings in <dir> (default:\n"
+         "               MMLIB_FORMAT_CHECK_CACHE_DIR, else\n"
+         "               $XDG_CACHE_HOME/mmlib-format-check, else\n"
+         "               ~/.cache/mmlib-format-check): a file whose command and every\n"
+         "               file it reads are unchanged is not parsed again\n"
+         "  --cache-max-size=<size>\n"
+         "               the cache's bound, oldest entries evicted first: bytes, or\n"
+         "               with K, M or G; 0 for none (default:\n"
+         "               MMLIB_FORMAT_CHECK_CACHE_MAX_SIZE, else 1G)\n"
+         "  --no-cache   neither read nor write the cache\n"
          "  -v, --verbose\n"
          "               also say what was left out: options clang refuses,\n"
          "               suppressions that suppress nothing, baseline entries no\n"
-         "               longer found\n"
+         "               longer found; and each file's cache hit or miss\n"
          "  --help       this text\n"
          "  --version    the version of libMMLib this checker belongs to\n"
          "\n"

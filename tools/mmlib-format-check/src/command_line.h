@@ -21,9 +21,12 @@ struct CommandLine {
   // Say more on standard error: what the run left out and why.
   bool verbose = false;
   OutputFormat format = OutputFormat::kText;
-  std::string exportFixes;    // --export-fixes=FILE: clang-tidy's YAML of the fixes
-  std::string baseline;       // --baseline=FILE: the known findings, not reported
-  std::string writeBaseline;  // --write-baseline=FILE: record today's findings there
+  std::string exportFixes;     // --export-fixes=FILE: clang-tidy's YAML of the fixes
+  std::string baseline;        // --baseline=FILE: the known findings, not reported
+  std::string writeBaseline;   // --write-baseline=FILE: record today's findings there
+  std::string cacheDirectory;  // --cache-dir=DIR: the result cache's directory
+  std::string cacheMaxSize;    // --cache-max-size=SIZE: its bound, as written
+  bool noCache = false;        // --no-cache: neither read nor write a cache
   bool help = false;
   bool version = false;
 };

@@ -25,8 +25,11 @@
 #include "compile_database.h"
 #include "finding.h"
 #include "baseline.h"
+#include "cache_settings.h"
 #include "fix_applier.h"
 #include "fixes_yaml_writer.h"
+#include "libclang_text.h"
+#include "result_cache.h"
 #include "sarif_writer.h"
 #include "suppressions.h"
 #include "source_columns.h"
@@ -40,15 +43,35 @@ constexpr int kClean = 0;
 constexpr int kFound = 1;
 constexpr int kCannotRun = 2;
 
+// "1 error", "2 errors", "2 misses".
+std::string counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + ' ' + noun + (count == 1 ? "" : (noun.back() == 's' ? "es" : "s"));
+}
+
+// One unit: from the cache when it knows the unit, else parsed and kept.
+FileResult checkOne(CXIndex index, const CompileCommand& command, ResultCache* cache, char& hit) {
+  if (cache == nullptr) return checkTranslationUnit(index, command);
+  FileResult result;
+  hit = cache->lookup(command, result) ? 1 : 0;
+  if (hit != 0) return result;
+  std::vector<FileRead> filesRead;
+  result = checkTranslationUnit(index, command, &filesRead);
+  cache->store(command, filesRead, result);
+  return result;
+}
+
 // Checks the files on `jobs` threads, each with its own libclang index; the
-// results stand in the order of `commands`, whatever order they end in.
-std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs) {
+// results stand in the order of `commands`, whatever order they end in, and
+// `hits` says which came from the cache.
+std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs,
+                                 ResultCache* cache, std::vector<char>& hits) {
   std::vector<FileResult> results(commands.size());
+  hits.assign(commands.size(), 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     CXIndex index = clang_createIndex(0, 0);
     for (std::size_t i = next++; i < commands.size(); i = next++)
-      results[i] = checkTranslationUnit(index, commands[i]);
+      results[i] = checkOne(index, commands[i], cache, hits[i]);
     clang_disposeIndex(index);
   };
   const unsigned threads =
@@ -57,7 +80,23 @@ std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, un
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& thread : pool) thread.join();
+  if (cache != nullptr) cache->trim();
   return results;
+}
+
+// Under --verbose: each unit's hit or miss, their count, and why nothing
+// could be kept if so.
+void sayWhatTheCacheDid(const ResultCache& cache, const std::vector<CompileCommand>& commands,
+                        const std::vector<char>& hits) {
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    std::cerr << "mmlib-format-check: note: cache " << (hits[i] != 0 ? "hit" : "miss") << ": "
+              << commands[i].file << '\n';
+  const auto hitCount = static_cast<std::size_t>(std::count(hits.begin(), hits.end(), 1));
+  std::cerr << "mmlib-format-check: note: cache " << cache.directory() << ": "
+            << counted(hitCount, "hit") << ", " << counted(commands.size() - hitCount, "miss")
+            << '\n';
+  const std::string failure = cache.writeFailure();
+  if (!failure.empty()) std::cerr << failure << '\n';
 }
 
 // A finding as compilers print one: the diagnostic, the source line and a
@@ -81,11 +120,6 @@ std::string render(const Finding& finding) {
           finding.definitionLine + '\n' + caretLine(finding.definitionLine, defined.column) + '\n';
   }
   return text;
-}
-
-// "1 error", "2 errors".
-std::string counted(std::size_t count, const std::string& noun) {
-  return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
 
 // A finding of the run with its certain fix, if it has one.
@@ -230,15 +264,23 @@ std::string clangDriver() {
   return chosen != nullptr ? chosen : MMLIB_FORMAT_CHECK_CLANG_DRIVER;
 }
 
-// The commands made fit for libclang, then checked; under --verbose, each
-// option dropped is named once.
+// The commands made fit for libclang, then checked through the cache if
+// there is one; under --verbose, each option dropped is named once, and
+// what the cache did is said.
 std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
-                                        const CommandLine& commandLine) {
+                                        const CommandLine& commandLine,
+                                        const CacheSettings& settings) {
   std::vector<std::string> notes;
   prepareCommands(commands, ClangSetup{clangDriver(), resourceDirectory()}, notes);
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
-  std::vector<FileResult> results = checkAll(commands, jobs);
+  std::optional<ResultCache> cache;
+  if (!settings.directory.empty())
+    cache.emplace(settings,
+                  checkerIdentity(MMLIB_FORMAT_CHECK_VERSION, takeString(clang_getClangVersion())),
+                  parseEnvironment());
+  std::vector<char> hits;
+  std::vector<FileResult> results = checkAll(commands, jobs, cache ? &*cache : nullptr, hits);
   if (!commandLine.verbose) return results;
   for (const std::string& note : notes) std::cerr << note << '\n';
   std::set<std::string> named;
@@ -249,6 +291,7 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
                   << "', which clang refuses, on a second parse\n";
     }
   }
+  if (cache) sayWhatTheCacheDid(*cache, commands, hits);
   return results;
 }
 
@@ -333,13 +376,15 @@ int run(const CommandLine& commandLine) {
   std::vector<CompileCommand> selected;
   std::string error;
   Baseline baseline;
-  if (!loadCompileCommands(commandLine.buildDirectory, all, error) ||
+  CacheSettings cache;
+  if (!cacheSettings(commandLine, cache, error) ||
+      !loadCompileCommands(commandLine.buildDirectory, all, error) ||
       !selectCommands(all, commandLine.files, selected, error) ||
       (!commandLine.baseline.empty() && !baseline.load(baselinePath, error))) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
-  std::vector<FileResult> results = prepareAndCheck(selected, commandLine);
+  std::vector<FileResult> results = prepareAndCheck(selected, commandLine, cache);
   Report report = collect(results, commandLine.nonLiteral);
   applySuppressions(report, commandLine.verbose);
 

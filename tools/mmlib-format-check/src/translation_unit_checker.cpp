@@ -385,7 +385,8 @@ std::vector<std::string> unknownArguments(CXTranslationUnit unit) {
 
 }  // namespace
 
-FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
+FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
+                                std::vector<FileRead>* filesRead) {
   FileResult result;
   std::vector<std::string> arguments = command.arguments;
   CXTranslationUnit unit = nullptr;
@@ -417,6 +418,8 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command) {
     std::set<std::string> instantiations;
     Visit visit{unit, &command, &result, &instantiations, std::string()};
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);
+    if (filesRead != nullptr && !filesReadBy(unit, command.directory, *filesRead))
+      filesRead->clear();
   }
   clang_disposeTranslationUnit(unit);
   return result;

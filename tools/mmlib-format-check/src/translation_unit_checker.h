@@ -6,8 +6,10 @@
 #include <clang-c/Index.h>
 
 #include <string>
+#include <vector>
 
 #include "compile_database.h"
+#include "files_read.h"
 #include "finding.h"
 
 namespace mmlib_format_check {
@@ -15,8 +17,10 @@ namespace mmlib_format_check {
 // Parses `command`'s file with its command line, made fit for libclang
 // (prepareCommands, clang_command.h), and checks every call of an MMDebug
 // message method whose format is a literal. `index` belongs to the calling
-// thread.
-FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command);
+// thread. When `filesRead` is given, it gets every file the parse read
+// (filesReadBy), for the result cache; it stays empty when they are not known.
+FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
+                                std::vector<FileRead>* filesRead = nullptr);
 
 }  // namespace mmlib_format_check
 
