@@ -61,8 +61,8 @@ std::string uriOf(const std::string& file) {
 // The tool's home page: the one configured, else the manual's page of the
 // prefix the program runs from (<prefix>/bin/mmlib-format-check).
 std::string informationUri() {
-  constexpr std::string_view kConfigured = MMLIB_FORMAT_CHECK_INFORMATION_URI;
-  if (!kConfigured.empty()) return std::string(kConfigured);
+  constexpr const char* kConfigured = MMLIB_FORMAT_CHECK_INFORMATION_URI;
+  if (kConfigured[0] != '\0') return kConfigured;
   std::error_code failed;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
   const std::filesystem::path prefix =
