@@ -21,6 +21,12 @@ struct CommandLine {
   std::string exportFixes;    // --export-fixes=FILE: clang-tidy's YAML of the fixes
   std::string baseline;       // --baseline=FILE: the known findings, not reported
   std::string writeBaseline;  // --write-baseline=FILE: record today's findings there
+  // clang-tidy's form `<source>... -- <compiler> <arguments>`, as a build runs
+  // the checker on each source it compiles: the command after "--", for
+  // which no database is read, and what --extra-arg-before and --extra-arg add.
+  std::vector<std::string> fixedCommand;
+  std::vector<std::string> extraArgsBefore;
+  std::vector<std::string> extraArgs;
   bool help = false;
   bool version = false;
 };

@@ -26,6 +26,7 @@
 #include "finding.h"
 #include "baseline.h"
 #include "fix_applier.h"
+#include "fixed_command.h"
 #include "fixes_yaml_writer.h"
 #include "sarif_writer.h"
 #include "suppressions.h"
@@ -300,8 +301,13 @@ int run(const CommandLine& commandLine) {
   std::vector<CompileCommand> selected;
   std::string error;
   Baseline baseline;
-  if (!loadCompileCommands(commandLine.buildDirectory, all, error) ||
-      !selectCommands(all, commandLine.files, selected, error) ||
+  const bool haveCommands = commandLine.fixedCommand.empty()
+                                ? loadCompileCommands(commandLine.buildDirectory, all, error) &&
+                                      selectCommands(all, commandLine.files, selected, error)
+                                : fixedCompileCommands(commandLine.files, commandLine.fixedCommand,
+                                                       commandLine.extraArgsBefore,
+                                                       commandLine.extraArgs, selected, error);
+  if (!haveCommands ||
       (!commandLine.baseline.empty() && !baseline.load(commandLine.baseline, error))) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
