@@ -18,7 +18,8 @@
 #             against the first build's check time (the cache again)
 # The check's time is the time of the checker's processes themselves, summed
 # (each is run through a wrapper that logs it); each build's time is its
-# wall-clock time. The builds run with a scratch cache ($XDG_CACHE_HOME), the
+# wall-clock time and its processor time (user and system, of every process
+# of the build), which the load of a shared machine changes less. The builds run with a scratch cache ($XDG_CACHE_HOME), the
 # database runs with another (MMLIB_FORMAT_CHECK_CACHE_DIR), both empty at the
 # start.
 #
@@ -124,24 +125,25 @@ configure() {  # configure <build dir> <ON|OFF>
   cmake -S "$tree" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECK="$2" \
     "${checked[@]}" >/dev/null
 }
-seconds() {  # seconds <command...>: its wall-clock seconds
-  local start end
-  start=$(date +%s%N)
-  "${exec_pinned[@]}" "$@" >"$work/last.out" 2>&1 || { cat "$work/last.out" >&2; return 1; }
-  end=$(date +%s%N)
-  echo "scale=2; ($end - $start) / 1000000000" | bc
+seconds() {  # seconds <command...>: its wall-clock seconds; its processor seconds in $work/cpu
+  /usr/bin/time -f '%e %U %S' -o "$work/time" "${exec_pinned[@]}" "$@" >"$work/last.out" 2>&1 ||
+    { cat "$work/last.out" >&2; return 1; }
+  awk '{ printf "%.2f", $2 + $3 >"'"$work/cpu"'"; printf "%.2f", $1 }' "$work/time"
 }
 check_seconds() {  # the checker's time logged since the log was emptied, summed
   awk '{ sum += $1 } END { printf "%.2f", sum / 1e9 }' "$checks_log"
 }
 checks_run() { wc -l <"$checks_log" | tr -d ' '; }
 build_both() {  # build_both <label>: builds without, then with; prints the row
-  local without with
+  local without with without_cpu with_cpu
   : >"$checks_log"
   without=$(seconds cmake --build "$work/without" -j "$jobs")
+  without_cpu=$(cat "$work/cpu")
   with=$(seconds cmake --build "$work/with" -j "$jobs")
-  printf '%-9s without %7.2f s   with %7.2f s   ratio %.2f   checks %3d (%s s of checker)\n' \
-    "$1" "$without" "$with" "$(echo "$with / $without" | bc -l)" "$(checks_run)" "$(check_seconds)"
+  with_cpu=$(cat "$work/cpu")
+  printf '%-9s without %7.2f s (cpu %7.2f s)   with %7.2f s (cpu %7.2f s)   ratio %.2f (cpu %.2f)   checks %3d (%s s of checker)\n' \
+    "$1" "$without" "$without_cpu" "$with" "$with_cpu" "$(echo "$with / $without" | bc -l)" \
+    "$(echo "$with_cpu / $without_cpu" | bc -l)" "$(checks_run)" "$(check_seconds)"
 }
 
 configure "$work/without" OFF
