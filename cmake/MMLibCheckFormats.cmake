@@ -29,9 +29,10 @@
 # package, the installed one (the mmlib-format-check package), or the program
 # named by MMLIB_FORMAT_CHECK_EXECUTABLE. The target still exports its compile
 # commands to compile_commands.json, for the checker's runs over the whole
-# build (-p: --write-baseline, SARIF). A target whose CXX_CLANG_TIDY is
-# already set (CMAKE_CXX_CLANG_TIDY, or the property) is refused: CMake runs
-# one such tool per source.
+# build (-p: --write-baseline, SARIF). CMake runs one CXX_CLANG_TIDY per
+# source: a target's own (clang-tidy, from CMAKE_CXX_CLANG_TIDY or the
+# property, set before this call or later in the same directory) is handed to
+# the checker (--then-run), which runs it after the check as CMake would have.
 function(mmlib_check_formats target)
   cmake_parse_arguments(PARSE_ARGV 1 _arg "" "BASELINE" "")
   if(_arg_UNPARSED_ARGUMENTS)
@@ -50,7 +51,6 @@ function(mmlib_check_formats target)
       "(CXX_CLANG_TIDY), which CMake runs with the Ninja and Makefile generators only, not "
       "with ${CMAKE_GENERATOR}")
   endif()
-  _mmlib_check_formats_refuse_other_tidy(${target} "")
 
   # What the checks depend on besides each unit's own files and command.
   set(_inputs "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
@@ -95,12 +95,13 @@ function(mmlib_check_formats target)
   string(SHA256 _key "${_key}")
   string(SUBSTRING "${_key}" 0 16 _key)
 
-  set(_tidy "${_checker}" ${_options})
-  set_target_properties(${target} PROPERTIES CXX_CLANG_TIDY "${_tidy}" EXPORT_COMPILE_COMMANDS ON)
+  set(_check "${_checker}" ${_options})
+  _mmlib_check_formats_take_tidy(${target} "${_check}")
+  set_property(TARGET ${target} PROPERTY EXPORT_COMPILE_COMMANDS ON)
   target_compile_definitions(${target} PRIVATE MMLIB_FORMAT_CHECK_INPUTS=${_key})
   # A CXX_CLANG_TIDY set later in this directory would replace the check.
   cmake_language(EVAL CODE "
-    cmake_language(DEFER CALL _mmlib_check_formats_refuse_other_tidy [[${target}]] [[${_tidy}]])")
+    cmake_language(DEFER CALL _mmlib_check_formats_take_tidy [[${target}]] [[${_check}]])")
 
   if(_type STREQUAL "OBJECT_LIBRARY")
     # The step that checked an OBJECT library before its sources were checked
@@ -110,16 +111,21 @@ function(mmlib_check_formats target)
   endif()
 endfunction()
 
-# Fails the configuration when <target>'s CXX_CLANG_TIDY is another tool
-# than <ours> (empty: than none at all).
-function(_mmlib_check_formats_refuse_other_tidy target ours)
+# Makes <check> (the checker and its options) <target>'s CXX_CLANG_TIDY,
+# unless it is already what this function set; a tool the target had there
+# is run by the checker after its check.
+function(_mmlib_check_formats_take_tidy target check)
   get_target_property(_tidy ${target} CXX_CLANG_TIDY)
-  if(NOT _tidy OR _tidy STREQUAL ours)
+  get_target_property(_taken ${target} MMLIB_FORMAT_CHECK_CXX_CLANG_TIDY)
+  if(_tidy AND _tidy STREQUAL _taken)
     return()
   endif()
-  message(FATAL_ERROR "mmlib_check_formats(${target}): the target's CXX_CLANG_TIDY is already "
-    "'${_tidy}' (the property, or CMAKE_CXX_CLANG_TIDY when the target was made), and CMake "
-    "runs one such tool on each source. The format check runs as the target's CXX_CLANG_TIDY: "
-    "run clang-tidy over the build apart (run-clang-tidy -p <build dir>), or leave this target "
-    "out of mmlib_check_formats() and run mmlib-format-check -p <build dir> apart.")
+  set(_chained "${check}")
+  if(_tidy)
+    foreach(_word IN LISTS _tidy)
+      list(APPEND _chained "--then-run=${_word}")
+    endforeach()
+  endif()
+  set_target_properties(${target} PROPERTIES CXX_CLANG_TIDY "${_chained}"
+    MMLIB_FORMAT_CHECK_CXX_CLANG_TIDY "${_chained}")
 endfunction()

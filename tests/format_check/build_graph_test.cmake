@@ -7,7 +7,9 @@
 # includers and no other source; a wrong call fails the build at its file
 # and line, in a header and in each kind of source, and keeps failing until
 # mended; a baseline leaves out its known finding in its own source only; an
-# edit of the baseline, or another checker, checks every source again.
+# edit of the baseline, or another checker, checks every source again; a
+# CXX_CLANG_TIDY of the target's own, set before or after the call, still runs
+# on every source, beside the check.
 #   CHECKER  GENERATOR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 #   CMAKE_DIR  the project's cmake/
 cmake_minimum_required(VERSION 3.25)
@@ -23,7 +25,7 @@ set(all_sources alone.cpp first.cpp late.cpp linux_only.cpp second.cpp)
 
 function(configure baseline)
   execute_process(COMMAND ${CMAKE_COMMAND} -S "${tree}" -B "${build}" -G "${GENERATOR}"
-      -DCMAKE_EXPORT_COMPILE_COMMANDS=OFF "-DBASELINE=${baseline}"
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=OFF "-DBASELINE=${baseline}" ${ARGN}
       "-DMMLIB_CMAKE_DIR=${CMAKE_DIR}" "-DMMLIB_INCLUDE_DIRS=${INCLUDE_DIRS}"
       "-DMMLIB_FORMAT_CHECK_EXECUTABLE=${checker}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -151,3 +153,22 @@ build(pass "alone.cpp mended" alone.cpp)
 # Bytes after an ELF file's sections change the program, not what it runs.
 file(APPEND "${checker}" "another build of the checker")
 build(pass "another checker" ${all_sources})
+
+# The target's own CXX_CLANG_TIDY, set before the call or after it, runs on
+# each source after the check, with its options, the source and the command;
+# the check still fails a wrong call.
+foreach(after OFF ON)
+  set(build "${WORK_DIR}/build-other-tool-after-${after}")
+  configure("" "-DOTHER_TIDY=${tree}/other_tool.sh" "-DOTHER_TIDY_AFTER=${after}")
+  build(pass "another CXX_CLANG_TIDY (after: ${after})" ${all_sources})
+  foreach(source IN LISTS all_sources)
+    if(NOT build_output MATCHES "other tool: --its-option [^\n]*${source} -- [^\n]*-c [^ \n]*${source}")
+      message(FATAL_ERROR "the other CXX_CLANG_TIDY (after: ${after}) did not run on ${source}:\n"
+        "${build_output}")
+    endif()
+  endforeach()
+  edit(alone.cpp "drive %d online" "drive %s online")
+  build(fail "a wrong call beside another CXX_CLANG_TIDY (after: ${after})" alone.cpp)
+  expect_finding(alone.cpp 6)
+  edit(alone.cpp "drive %s online" "drive %d online")
+endforeach()

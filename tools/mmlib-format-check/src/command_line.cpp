@@ -86,6 +86,8 @@ bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& pa
     parsed.extraArgsBefore.push_back(*before);
   } else if (std::optional<std::string> after = optionValue("--extra-arg", argc, argv, i, error)) {
     parsed.extraArgs.push_back(*after);
+  } else if (std::optional<std::string> word = optionValue("--then-run", argc, argv, i, error)) {
+    parsed.thenRun.push_back(*word);
   } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
     if (error.empty()) parseJobs(*jobs, parsed.jobs, error);
   } else {
@@ -117,6 +119,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, st
   if (error.empty() && !parsed.buildDirectory.empty() && !parsed.fixedCommand.empty())
     error = "-p and a compile command after '--' exclude each other: the commands come from one "
             "of them";
+  if (error.empty() && !parsed.thenRun.empty() && parsed.fixedCommand.empty())
+    error = "--then-run needs the compile command after '--', which it hands the tool";
   if (error.empty() && !parsed.baseline.empty() && !parsed.writeBaseline.empty())
     error = "--baseline and --write-baseline exclude each other: write a baseline, then check "
             "against it";
@@ -145,6 +149,11 @@ std::string usage() {
          "  --extra-arg=<arg>, --extra-arg-before=<arg>\n"
          "               add <arg> at the end, or right after the compiler, of each\n"
          "               command (--driver-mode=..., clang-tidy's, is not needed)\n"
+         "  --then-run=<word>\n"
+         "               with '--': after the check, run the tool whose command these\n"
+         "               words make, with the same extra arguments, files and command\n"
+         "               (the target's own CXX_CLANG_TIDY, which the check takes the\n"
+         "               place of); the exit status is the check's, else the tool's\n"
          "  --fix        rewrite in place the Windows forms whose standard spelling is\n"
          "               certain (\"%I64u\" to \"%llu\"...), where written in one literal\n"
          "  --export-fixes=<file>\n"

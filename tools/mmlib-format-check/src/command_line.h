@@ -27,6 +27,10 @@ struct CommandLine {
   std::vector<std::string> fixedCommand;
   std::vector<std::string> extraArgsBefore;
   std::vector<std::string> extraArgs;
+  // --then-run=WORD, one per word: the tool (and its options) that the
+  // target ran as its CXX_CLANG_TIDY before the check took that place, run
+  // after the check on the same sources and command.
+  std::vector<std::string> thenRun;
   bool help = false;
   bool version = false;
 };

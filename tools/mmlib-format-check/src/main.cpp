@@ -25,6 +25,7 @@
 #include "compile_database.h"
 #include "finding.h"
 #include "baseline.h"
+#include "chained_tool.h"
 #include "fix_applier.h"
 #include "fixed_command.h"
 #include "fixes_yaml_writer.h"
@@ -367,5 +368,14 @@ int main(int argc, char** argv) {
     std::cout << "mmlib-format-check " MMLIB_FORMAT_CHECK_VERSION "\n";
     return kClean;
   }
-  return run(commandLine);
+  const int status = run(commandLine);
+  if (commandLine.thenRun.empty()) return status;
+  std::vector<std::string> extra;
+  for (const std::string& argument : commandLine.extraArgsBefore)
+    extra.push_back("--extra-arg-before=" + argument);
+  for (const std::string& argument : commandLine.extraArgs)
+    extra.push_back("--extra-arg=" + argument);
+  const int chained =
+      runChainedTool(commandLine.thenRun, extra, commandLine.files, commandLine.fixedCommand);
+  return status != kClean ? status : chained;
 }
