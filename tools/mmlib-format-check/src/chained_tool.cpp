@@ -2,17 +2,24 @@
 // SPDX-License-Identifier: MIT
 #include "chained_tool.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 #include "process.h"
 
 namespace mmlib_format_check {
 
-int runChainedTool(const std::vector<std::string>& tool, const std::vector<std::string>& extra,
-                   const std::vector<std::string>& sources,
+int runChainedTool(const std::vector<std::string>& tool, const std::vector<std::string>& before,
+                   const std::vector<std::string>& after, const std::vector<std::string>& sources,
                    const std::vector<std::string>& command) {
   std::vector<std::string> argv = tool;
-  argv.insert(argv.end(), extra.begin(), extra.end());
+  auto prefixed = [&argv](const std::vector<std::string>& values, const std::string& option) {
+    std::transform(values.begin(), values.end(), std::back_inserter(argv),
+                   [&option](const std::string& value) { return option + value; });
+  };
+  prefixed(before, "--extra-arg-before=");
+  prefixed(after, "--extra-arg=");
   argv.insert(argv.end(), sources.begin(), sources.end());
   argv.emplace_back("--");
   argv.insert(argv.end(), command.begin(), command.end());

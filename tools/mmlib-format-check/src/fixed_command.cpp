@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "fixed_command.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 
 #include "source_path.h"
@@ -13,8 +15,8 @@ namespace {
 bool isDriverMode(std::string_view argument) { return argument.substr(0, 14) == "--driver-mode="; }
 
 void appendExtra(const std::vector<std::string>& extra, std::vector<std::string>& arguments) {
-  for (const std::string& argument : extra)
-    if (!isDriverMode(argument)) arguments.push_back(argument);
+  std::copy_if(extra.begin(), extra.end(), std::back_inserter(arguments),
+               [](const std::string& argument) { return !isDriverMode(argument); });
 }
 
 }  // namespace
@@ -37,8 +39,10 @@ bool fixedCompileCommands(const std::vector<std::string>& sources,
   arguments.insert(arguments.end(), command.begin() + 1, command.end());
   appendExtra(extra, arguments);
   const std::string here = std::filesystem::current_path().string();
-  for (const std::string& source : sources)
-    commands.push_back(CompileCommand{normalisedPath(source, here), here, arguments});
+  std::transform(sources.begin(), sources.end(), std::back_inserter(commands),
+                 [&](const std::string& source) {
+                   return CompileCommand{normalisedPath(source, here), here, arguments};
+                 });
   return true;
 }
 

@@ -370,12 +370,8 @@ int main(int argc, char** argv) {
   }
   const int status = run(commandLine);
   if (commandLine.thenRun.empty()) return status;
-  std::vector<std::string> extra;
-  for (const std::string& argument : commandLine.extraArgsBefore)
-    extra.push_back("--extra-arg-before=" + argument);
-  for (const std::string& argument : commandLine.extraArgs)
-    extra.push_back("--extra-arg=" + argument);
-  const int chained =
-      runChainedTool(commandLine.thenRun, extra, commandLine.files, commandLine.fixedCommand);
+  const int chained = runChainedTool(commandLine.thenRun, commandLine.extraArgsBefore,
+                                     commandLine.extraArgs, commandLine.files,
+                                     commandLine.fixedCommand);
   return status != kClean ? status : chained;
 }
