@@ -15,7 +15,11 @@
 # <target> is an executable or a static, shared, module or OBJECT library,
 # built by a Ninja or Makefile generator (the only ones that run
 # <LANG>_CLANG_TIDY). C sources are not checked: they cannot call MMDebug's
-# methods.
+# methods. A step of its own per source (add_custom_command(DEPFILE)) would
+# need the sources at this call, which misses those added later and those
+# behind a generator expression, and each source's compile command, which
+# only the build knows; a run before the link (what this function did before)
+# waits for the last object and parses every source again.
 #
 # With BASELINE, the findings that <file> records (mmlib-format-check
 # --write-baseline) are left out: only new ones fail the build. The content
