@@ -5,7 +5,8 @@
 # The checker is built on libclang (clang 14). Its corpus tests: the table test
 # with g++'s and clang++'s databases, --fix, --export-fixes through
 # clang-tools-14's clang-apply-replacements, NOLINT, baselines and SARIF, the
-# databases of the cross compilers. Then the formats of every message call in
+# databases of the cross compilers, mmlib_check_formats() in Ninja and Makefile
+# builds (make). Then the formats of every message call in
 # the project's own example, benchmarks, fuzzers and tests are checked, and in
 # its powerpc64 and powerpc64le builds as their cross compilers compile them;
 # any finding fails the step. Only the deliberately wrong sources are left out,
@@ -15,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ clang-14 libclang-14-dev clang-tools-14 python3 \
+need_packages cmake ninja-build make g++ clang-14 libclang-14-dev clang-tools-14 python3 \
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libgoogle-glog-dev \
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu
 
