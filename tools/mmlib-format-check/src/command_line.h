@@ -23,8 +23,10 @@ struct CommandLine {
   std::string writeBaseline;  // --write-baseline=FILE: record today's findings there
   // clang-tidy's form `<source>... -- <compiler> <arguments>`, as a build runs
   // the checker on each source it compiles: the command after "--", for
-  // which no database is read, and what --extra-arg-before and --extra-arg add.
+  // which no database is read.
   std::vector<std::string> fixedCommand;
+  // --extra-arg-before=ARG, --extra-arg=ARG: added to each command, as
+  // clang-tidy adds them.
   std::vector<std::string> extraArgsBefore;
   std::vector<std::string> extraArgs;
   // --then-run=WORD, one per word: the tool (and its options) that the

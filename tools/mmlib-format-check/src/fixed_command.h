@@ -14,17 +14,19 @@ namespace mmlib_format_check {
 // checker as part of each compile (CMake's <LANG>_CLANG_TIDY), with the
 // compiler's whole command after "--" and the current directory as the one it
 // runs in. Each source named before "--" gets that command (absolute and
-// normalised, as a database entry names its file); `extraBefore` go right
-// after the compiler and `extra` at the end, as clang-tidy's
-// --extra-arg-before and --extra-arg do, but for --driver-mode, which tells
-// clang-tidy how to read a g++ command and which the checker, asking the
-// build's own compiler, does not need. False, with the reason in `error`,
-// when no source is named.
+// normalised, as a database entry names its file). False, with the reason in
+// `error`, when no source or no command is named.
 bool fixedCompileCommands(const std::vector<std::string>& sources,
                           const std::vector<std::string>& command,
-                          const std::vector<std::string>& extraBefore,
-                          const std::vector<std::string>& extra,
                           std::vector<CompileCommand>& commands, std::string& error);
+
+// Adds `before` right after the compiler of each command and `after` at its
+// end, as clang-tidy's --extra-arg-before and --extra-arg do, but for
+// --driver-mode, which tells clang-tidy how to read a g++ command and which
+// the checker, asking the build's own compiler, does not need.
+void addExtraArguments(std::vector<CompileCommand>& commands,
+                       const std::vector<std::string>& before,
+                       const std::vector<std::string>& after);
 
 }  // namespace mmlib_format_check
 

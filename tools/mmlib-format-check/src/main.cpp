@@ -306,8 +306,8 @@ int run(const CommandLine& commandLine) {
                                 ? loadCompileCommands(commandLine.buildDirectory, all, error) &&
                                       selectCommands(all, commandLine.files, selected, error)
                                 : fixedCompileCommands(commandLine.files, commandLine.fixedCommand,
-                                                       commandLine.extraArgsBefore,
-                                                       commandLine.extraArgs, selected, error);
+                                                       selected, error);
+  addExtraArguments(selected, commandLine.extraArgsBefore, commandLine.extraArgs);
   if (!haveCommands ||
       (!commandLine.baseline.empty() && !baseline.load(commandLine.baseline, error))) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
