@@ -204,9 +204,16 @@ mmlib_run_checker(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/windows_format
 mmlib_run_checker(2 output errors -p "${WORK_DIR}" --no-such-option)
 mmlib_run_checker(2 output errors "${CORPUS_DIR}/right_calls.cpp")
 # clang-tidy's form wrong: no command after '--', no file before it, a
-# database as well, a tool to run after the check with no command to give it.
+# database as well, a tool to run after the check with no command to give it
+# (the command itself is right: alone, it checks).
+set(right_command "${COMPILER}")
+foreach(directory IN LISTS include_dirs)
+  list(APPEND right_command "-I${directory}")
+endforeach()
+list(APPEND right_command -c "${CORPUS_DIR}/right_calls.cpp")
+mmlib_run_checker(0 output errors "${CORPUS_DIR}/right_calls.cpp" -- ${right_command})
 mmlib_run_checker(2 output errors "${CORPUS_DIR}/right_calls.cpp" --)
-mmlib_run_checker(2 output errors -- "${COMPILER}" -c "${CORPUS_DIR}/right_calls.cpp")
+mmlib_run_checker(2 output errors -- ${right_command})
 mmlib_run_checker(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cpp"
-  -- "${COMPILER}" -c "${CORPUS_DIR}/right_calls.cpp")
+  -- ${right_command})
 mmlib_run_checker(2 output errors -p "${WORK_DIR}" --then-run=true "${CORPUS_DIR}/right_calls.cpp")
