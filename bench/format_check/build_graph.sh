@@ -23,6 +23,9 @@
 # database runs with another (MMLIB_FORMAT_CHECK_CACHE_DIR), both empty at the
 # start.
 #
+# It needs GNU time (Debian's time), bc and, for CPUS, taskset. UNITS=<n> makes
+# fewer sources, for a trial of the script itself (at least 11).
+#
 # Usage: bench/format_check/build_graph.sh <mmlib-format-check> <library build dir>
 set -euo pipefail
 checker=$(realpath "$1")
