@@ -9,8 +9,8 @@
 # (-O2 -g), JOBS jobs (default 2; CPUS="0,1" pins the whole run to those cores
 # with taskset):
 #   full      the first build of each
-#   source    one source touched
-#   header    the header touched: exactly its 10 includers are checked
+#   source    one source edited
+#   header    the header edited: exactly its 10 includers are checked
 #   nothing   a second build after a passing one: nothing to do
 #   database  mmlib-format-check -p over the build's database, twice
 #             (the second against the first with the cache the first filled)
@@ -155,10 +155,12 @@ echo "$units sources of $calls_per_unit calls, Ninja -j $jobs${CPUS:+ on cores $
 build_both full
 first_check=$(check_seconds)
 
-touch "$tree/src/unit$((units / 2)).cpp"
+# An edit, not a touch: a cache of findings must not take the place of the
+# check of a source whose content changed.
+echo '// edited' >>"$tree/src/unit$((units / 2)).cpp"
 build_both source
 
-touch "$tree/src/shared_report.h"
+echo '// edited' >>"$tree/src/shared_report.h"
 build_both header
 checked=$(awk '{ print $2 }' "$checks_log" | sed 's|.*/||' | sort -V | tr '\n' ' ')
 expected=$(for ((u = 0; u < includers; ++u)); do printf 'unit%d.cpp ' "$u"; done)
