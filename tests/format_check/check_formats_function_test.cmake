@@ -4,8 +4,9 @@
 # For each kind of target that compiles sources (static, shared, module and
 # OBJECT libraries, executables): right calls build, a wrong call fails the
 # build with the checker's finding and the checker's name, and a baseline
-# that knows the wrong call lets it build; the target exports its compile
-# commands though CMAKE_EXPORT_COMPILE_COMMANDS is off.
+# that knows the wrong call lets it build; the source is checked as it
+# compiles, and the target exports its compile commands though
+# CMAKE_EXPORT_COMPILE_COMMANDS is off.
 #   CHECKER  GENERATOR  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 #   CMAKE_DIR  the project's cmake/, for the function of this tree; or
 #   PREFIX     the installed package, which finds its own checker
@@ -42,7 +43,8 @@ function(build_consumer kind wrong baseline expected_status output_var)
     message(FATAL_ERROR "building the ${kind} consumer with WRONG_CALL=${wrong} "
       "BASELINE=${baseline}: status ${rc}\n${out}${err}")
   endif()
-  if(NOT out MATCHES "${checker} -p ")
+  string(REPLACE "+" "\\+" checker_pattern "${checker}")
+  if(NOT out MATCHES "__run_co_compile --tidy=\"?${checker_pattern}")
     message(FATAL_ERROR "the ${kind} consumer built without the check:\n${out}${err}")
   endif()
   set(${output_var} "${out}${err}" PARENT_SCOPE)
@@ -71,7 +73,7 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(kind STATIC OBJECT)
   build_consumer(${kind} ON "${WORK_DIR}/known.baseline" 0 output)
-  if(NOT output MATCHES "1 known findings? of .*known.baseline left out")
-    message(FATAL_ERROR "the ${kind} consumer's baseline is not said to be used:\n${output}")
+  if(NOT output MATCHES "--baseline=[^;\"]*known.baseline")
+    message(FATAL_ERROR "the ${kind} consumer's baseline is not handed to its check:\n${output}")
   endif()
 endforeach()

@@ -255,6 +255,38 @@ if(NOT serial STREQUAL output)
   message(FATAL_ERROR "-j 1 reports otherwise than the default jobs")
 endif()
 
+# The same findings, in the same order, when each unit is handed over with
+# its command in clang-tidy's form (<file> -- <command>, run where the
+# command runs), as a build's CXX_CLANG_TIDY runs the checker.
+file(READ "${WORK_DIR}/compile_commands.json" database)
+string(JSON entry_count LENGTH "${database}")
+math(EXPR last_entry "${entry_count} - 1")
+set(one_by_one "")
+foreach(unit IN LISTS units)
+  foreach(entry RANGE ${last_entry})
+    string(JSON entry_file GET "${database}" ${entry} file)
+    if(NOT entry_file STREQUAL unit)
+      continue()
+    endif()
+    string(JSON entry_directory GET "${database}" ${entry} directory)
+    string(JSON entry_command GET "${database}" ${entry} command)
+    separate_arguments(entry_command UNIX_COMMAND "${entry_command}")
+    execute_process(COMMAND "${CHECKER}" "${unit}" -- ${entry_command}
+      WORKING_DIRECTORY "${entry_directory}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status MATCHES "^[01]$")
+      message(FATAL_ERROR "${unit} with its command after '--': exit status ${status}\n${out}${err}")
+    endif()
+    string(APPEND one_by_one "${out}")
+  endforeach()
+endforeach()
+string(REPLACE "\\" "<backslash>" one_by_one "${one_by_one}")
+string(REPLACE ";" "<semicolon>" one_by_one "${one_by_one}")
+if(NOT one_by_one STREQUAL output)
+  message(FATAL_ERROR "each unit with its command after '--' reports otherwise than the "
+    "database:\n${one_by_one}")
+endif()
+
 # Right calls only: status 0, nothing printed.
 mmlib_run_checker(0 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cpp")
 if(NOT output STREQUAL "")
@@ -329,3 +361,17 @@ else()
   message(STATUS "no /dev/full: a failed write of the report, --export-fixes and --write-baseline "
     "is not tested")
 endif()
+# clang-tidy's form wrong: no command after '--', no file before it, a
+# database as well, a tool to run after the check with no command to give it
+# (the command itself is right: alone, it checks).
+set(right_command "${COMPILER}")
+foreach(directory IN LISTS include_dirs)
+  list(APPEND right_command "-I${directory}")
+endforeach()
+list(APPEND right_command -c "${CORPUS_DIR}/right_calls.cpp")
+mmlib_run_checker(0 output errors "${CORPUS_DIR}/right_calls.cpp" -- ${right_command})
+mmlib_run_checker(2 output errors "${CORPUS_DIR}/right_calls.cpp" --)
+mmlib_run_checker(2 output errors -- ${right_command})
+mmlib_run_checker(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cpp"
+  -- ${right_command})
+mmlib_run_checker(2 output errors -p "${WORK_DIR}" --then-run=true "${CORPUS_DIR}/right_calls.cpp")

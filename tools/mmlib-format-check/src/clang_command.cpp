@@ -67,6 +67,15 @@ bool isKeptAsItIs(const OptionUnit& unit) {
                      [&](std::string_view prefix) { return startsWith(option, prefix); });
 }
 
+// What CMake's own build types and position-independent code put on every
+// command, which every clang accepts: not worth a run of the driver, which
+// a build's check of one source would otherwise make for them alone.
+bool isAcceptedByEveryClang(const OptionUnit& unit) {
+  return unit.size() == 1 &&
+         isOneOf(unit.front(), {"-c", "-O0", "-O1", "-O2", "-O3", "-Os", "-Oz", "-g", "-fPIC",
+                                "-fpic", "-fPIE", "-fpie", "-pthread", "-pipe"});
+}
+
 bool isStandard(std::string_view option) {
   return startsWith(option, "-std=") || startsWith(option, "--std=");
 }
@@ -115,7 +124,7 @@ ReadCommand readCommand(const CompileCommand& command) {
 
 bool isQueried(const OptionUnit& unit) {
   return startsWith(unit.front(), "-") && unit.front() != "-" && !isOutput(unit) &&
-         !isKeptAsItIs(unit);
+         !isKeptAsItIs(unit) && !isAcceptedByEveryClang(unit);
 }
 
 std::vector<std::string> clangArguments(const CompileCommand& command, const ReadCommand& read,

@@ -92,6 +92,13 @@ bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& pa
     if (bound->empty() && error.empty()) error = "--cache-max-size needs a size";
   } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
     parsed.buildDirectory = *directory;
+  } else if (std::optional<std::string> before =
+                 optionValue("--extra-arg-before", argc, argv, i, error)) {
+    parsed.extraArgsBefore.push_back(*before);
+  } else if (std::optional<std::string> after = optionValue("--extra-arg", argc, argv, i, error)) {
+    parsed.extraArgs.push_back(*after);
+  } else if (std::optional<std::string> word = optionValue("--then-run", argc, argv, i, error)) {
+    parsed.thenRun.push_back(*word);
   } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
     if (error.empty()) parseJobs(*jobs, parsed.jobs, error);
   } else {
@@ -105,14 +112,26 @@ bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& pa
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, std::string& error) {
   for (int i = 1; i < argc && error.empty(); ++i) {
     const std::string_view argument = argv[i];
+    if (argument == "--") {
+      parsed.fixedCommand.assign(argv + i + 1, argv + argc);
+      if (parsed.fixedCommand.empty()) error = "'--' needs the compile command after it";
+      break;
+    }
     if (readFlag(argument, parsed) || readValuedOption(argc, argv, i, parsed, error)) continue;
     if (argument.size() > 1 && argument[0] == '-')
       error = "unknown option '" + std::string(argument) + "' (see --help)";
     else
       parsed.files.emplace_back(argument);
   }
-  if (error.empty() && !parsed.help && !parsed.version && parsed.buildDirectory.empty())
-    error = "no build directory: name the one holding compile_commands.json with -p <dir>";
+  if (error.empty() && !parsed.help && !parsed.version && parsed.buildDirectory.empty() &&
+      parsed.fixedCommand.empty())
+    error = "no build directory: name the one holding compile_commands.json with -p <dir>, or "
+            "give the compile command after '--'";
+  if (error.empty() && !parsed.buildDirectory.empty() && !parsed.fixedCommand.empty())
+    error = "-p and a compile command after '--' exclude each other: the commands come from one "
+            "of them";
+  if (error.empty() && !parsed.thenRun.empty() && parsed.fixedCommand.empty())
+    error = "--then-run needs the compile command after '--', which it hands the tool";
   if (error.empty() && !parsed.baseline.empty() && !parsed.writeBaseline.empty())
     error = "--baseline and --write-baseline exclude each other: write a baseline, then check "
             "against it";
@@ -121,6 +140,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, st
 
 std::string usage() {
   return "Usage: mmlib-format-check -p <build directory> [options] [<source file>...]\n"
+         "       mmlib-format-check [options] <source file>... -- <compile command>\n"
          "\n"
          "Checks the format and arguments of every call of an MMDebug message method\n"
          "(mmdebug, mmerror, mmDebug, mmError, DebugMM) whose format is a string literal\n"
@@ -133,10 +153,21 @@ std::string usage() {
          "(a cross compiler's too); the options that clang refuses (g++'s\n"
          "-fno-gnu-unique...) are dropped, as clang's driver says\n"
          "(MMLIB_FORMAT_CHECK_CLANG names another clang driver than the configured one).\n"
+         "After '--', the compile command of the files named, run in the current\n"
+         "directory, as clang-tidy takes it and as CMake's CXX_CLANG_TIDY passes it\n"
+         "(mmlib_check_formats() runs it so on each source as it compiles).\n"
          "\n"
          "Options:\n"
          "  -p <dir>     the build directory holding compile_commands.json\n"
          "  -j <n>       check n files at once (default: one per processor)\n"
+         "  --extra-arg=<arg>, --extra-arg-before=<arg>\n"
+         "               add <arg> at the end, or right after the compiler, of each\n"
+         "               command (--driver-mode=..., clang-tidy's, is not needed)\n"
+         "  --then-run=<word>\n"
+         "               with '--': after the check, run the tool whose command these\n"
+         "               words make, with the same extra arguments, files and command\n"
+         "               (the target's own CXX_CLANG_TIDY, which the check takes the\n"
+         "               place of); the exit status is the check's, else the tool's\n"
          "  --fix        rewrite in place the Windows forms whose standard spelling is\n"
          "               certain (\"%I64u\" to \"%llu\"...), where written in one literal,\n"
          "               and pass a lone format that is not a literal through \"%s\"\n"

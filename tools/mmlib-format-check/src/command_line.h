@@ -27,6 +27,18 @@ struct CommandLine {
   std::string cacheDirectory;  // --cache-dir=DIR: the result cache's directory
   std::string cacheMaxSize;    // --cache-max-size=SIZE: its bound, as written
   bool noCache = false;        // --no-cache: neither read nor write a cache
+  // clang-tidy's form `<source>... -- <compiler> <arguments>`, as a build runs
+  // the checker on each source it compiles: the command after "--", for
+  // which no database is read.
+  std::vector<std::string> fixedCommand;
+  // --extra-arg-before=ARG, --extra-arg=ARG: added to each command, as
+  // clang-tidy adds them.
+  std::vector<std::string> extraArgsBefore;
+  std::vector<std::string> extraArgs;
+  // --then-run=WORD, one per word: the tool (and its options) that the
+  // target ran as its CXX_CLANG_TIDY before the check took that place, run
+  // after the check on the same sources and command.
+  std::vector<std::string> thenRun;
   bool help = false;
   bool version = false;
 };

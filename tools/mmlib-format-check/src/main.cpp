@@ -26,7 +26,9 @@
 #include "finding.h"
 #include "baseline.h"
 #include "cache_settings.h"
+#include "chained_tool.h"
 #include "fix_applier.h"
+#include "fixed_command.h"
 #include "fixes_yaml_writer.h"
 #include "libclang_text.h"
 #include "result_cache.h"
@@ -377,9 +379,13 @@ int run(const CommandLine& commandLine) {
   std::string error;
   Baseline baseline;
   CacheSettings cache;
-  if (!cacheSettings(commandLine, cache, error) ||
-      !loadCompileCommands(commandLine.buildDirectory, all, error) ||
-      !selectCommands(all, commandLine.files, selected, error) ||
+  const bool haveCommands = commandLine.fixedCommand.empty()
+                                ? loadCompileCommands(commandLine.buildDirectory, all, error) &&
+                                      selectCommands(all, commandLine.files, selected, error)
+                                : fixedCompileCommands(commandLine.files, commandLine.fixedCommand,
+                                                       selected, error);
+  addExtraArguments(selected, commandLine.extraArgsBefore, commandLine.extraArgs);
+  if (!cacheSettings(commandLine, cache, error) || !haveCommands ||
       (!commandLine.baseline.empty() && !baseline.load(baselinePath, error))) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
@@ -446,5 +452,10 @@ int main(int argc, char** argv) {
     std::cout << "mmlib-format-check " MMLIB_FORMAT_CHECK_VERSION "\n";
     return kClean;
   }
-  return run(commandLine);
+  const int status = run(commandLine);
+  if (commandLine.thenRun.empty()) return status;
+  const int chained = runChainedTool(commandLine.thenRun, commandLine.extraArgsBefore,
+                                     commandLine.extraArgs, commandLine.files,
+                                     commandLine.fixedCommand);
+  return status != kClean ? status : chained;
 }
