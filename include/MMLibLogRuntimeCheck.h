@@ -248,26 +248,49 @@ inline void writeReplacement(const char* format, std::size_t length,
   w.put("\"");
 }
 
-// Hands the message to `direct` when its format suits the arguments (the
-// dialect's warnings do not stop it, as they do not stop the compile-time
-// check), otherwise the replacement to `replaced`. A null format goes to
-// the method, which drops it. An exception of the method's own level call
-// reaches the caller, as from the direct call.
+#if defined(__GNUC__) || defined(__clang__)
+#define MMLIB_LOG_OUT_OF_LINE_ __attribute__((noinline))
+#define MMLIB_LOG_COLD_ __attribute__((noinline, cold))
+#else
+#define MMLIB_LOG_OUT_OF_LINE_
+#define MMLIB_LOG_COLD_
+#endif
+
+// A format that the quick reading did not settle: the dialect's full
+// reading, and the replacement when it finds an error. Out of line, so that
+// its buffer costs the common path nothing.
 template <class... Arguments, class Direct, class Replaced>
-void emit(ReadAt<true>, const char* format, Direct direct, Replaced replaced) {
-  if (format == nullptr) return direct(format);
+MMLIB_LOG_COLD_ void emitUnsettled(const char* format, Direct& direct, Replaced& replaced) {
   const std::size_t length = __builtin_strlen(format);
-  const format_internal::Argument* arguments = RuntimeArguments<Arguments...>::kList;
-  if (format_internal::plainlySound(format, length, arguments, sizeof...(Arguments))) {
-    return direct(format);
-  }
-  const format_internal::Finding finding =
-      format_internal::firstError(format, length, arguments, sizeof...(Arguments));
+  const format_internal::Finding finding = format_internal::firstError(
+      format, length, RuntimeArguments<Arguments...>::kList, sizeof...(Arguments));
   if (finding.problem == format_internal::Problem::kNone) return direct(format);
   char text[kReplacementCapacity];
   writeReplacement(format, length, finding, text);
   replaced(static_cast<const char*>(text));
 }
+
+// Hands the message to `direct` when its format suits the arguments (the
+// dialect's warnings do not stop it, as they do not stop the compile-time
+// check), otherwise the replacement to `replaced`. A null format goes to
+// the method, which drops it. An exception of the method's own level call
+// reaches the caller, as from the direct call. Out of line, as the method
+// is, so that the statement's suppressed path keeps the code it has without
+// the check.
+template <class... Arguments, class Direct, class Replaced>
+MMLIB_LOG_OUT_OF_LINE_ void emit(ReadAt<true>, const char* format, Direct direct,
+                                 Replaced replaced) {
+  if (format != nullptr &&
+      !format_internal::plainlySound(format, __builtin_strlen(format),
+                                     RuntimeArguments<Arguments...>::kList, sizeof...(Arguments))) {
+    return emitUnsettled<Arguments...>(format, direct, replaced);
+  }
+  direct(format);
+}
+
+#undef MMLIB_LOG_COLD_
+#undef MMLIB_LOG_OUT_OF_LINE_
+
 // A format the compiler checks: the direct call.
 template <class... Arguments, class Direct, class Replaced>
 void emit(ReadAt<false>, const char* format, Direct direct, Replaced) {
