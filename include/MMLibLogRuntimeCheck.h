@@ -257,45 +257,49 @@ inline void writeReplacement(const char* format, std::size_t length,
 #endif
 
 // A format that the quick reading did not settle: the dialect's full
-// reading, and the replacement when it finds an error. Out of line, so that
-// its buffer costs the common path nothing.
-template <class... Arguments, class Direct, class Replaced>
-MMLIB_LOG_COLD_ void emitUnsettled(const char* format, Direct& direct, Replaced& replaced) {
+// reading.
+template <class... Arguments>
+MMLIB_LOG_COLD_ bool suitsOnTheFullReading(const char* format) noexcept {
+  return format_internal::firstError(format, __builtin_strlen(format),
+                                     RuntimeArguments<Arguments...>::kList, sizeof...(Arguments))
+             .problem == format_internal::Problem::kNone;
+}
+
+// Whether a format suits the arguments: the dialect's warnings do not stop
+// it, as they do not stop the compile-time check. A null format goes to the
+// method, which drops it. Out of line, as the method is, so that the
+// statement's suppressed path keeps the code it has without the check.
+template <class... Arguments>
+MMLIB_LOG_OUT_OF_LINE_ bool suits(ReadAt<true>, const char* format) noexcept {
+  return format == nullptr ||
+         format_internal::plainlySound(format, __builtin_strlen(format),
+                                       RuntimeArguments<Arguments...>::kList,
+                                       sizeof...(Arguments)) ||
+         suitsOnTheFullReading<Arguments...>(format);
+}
+// A format the compiler checks.
+template <class... Arguments>
+constexpr bool suits(ReadAt<false>, const char*) noexcept {
+  return true;
+}
+
+// Hands `replaced` the text that stands for a message whose format does not
+// suit its arguments. An exception of the method's own level call reaches
+// the caller, as from the direct call.
+template <class... Arguments, class Replaced>
+MMLIB_LOG_COLD_ void replace(ReadAt<true>, const char* format, const Replaced& replaced) {
   const std::size_t length = __builtin_strlen(format);
   const format_internal::Finding finding = format_internal::firstError(
       format, length, RuntimeArguments<Arguments...>::kList, sizeof...(Arguments));
-  if (finding.problem == format_internal::Problem::kNone) return direct(format);
   char text[kReplacementCapacity];
   writeReplacement(format, length, finding, text);
   replaced(static_cast<const char*>(text));
 }
-
-// Hands the message to `direct` when its format suits the arguments (the
-// dialect's warnings do not stop it, as they do not stop the compile-time
-// check), otherwise the replacement to `replaced`. A null format goes to
-// the method, which drops it. An exception of the method's own level call
-// reaches the caller, as from the direct call. Out of line, as the method
-// is, so that the statement's suppressed path keeps the code it has without
-// the check.
-template <class... Arguments, class Direct, class Replaced>
-MMLIB_LOG_OUT_OF_LINE_ void emit(ReadAt<true>, const char* format, Direct direct,
-                                 Replaced replaced) {
-  if (format != nullptr &&
-      !format_internal::plainlySound(format, __builtin_strlen(format),
-                                     RuntimeArguments<Arguments...>::kList, sizeof...(Arguments))) {
-    return emitUnsettled<Arguments...>(format, direct, replaced);
-  }
-  direct(format);
-}
+template <class... Arguments, class Replaced>
+void replace(ReadAt<false>, const char*, const Replaced&) {}
 
 #undef MMLIB_LOG_COLD_
 #undef MMLIB_LOG_OUT_OF_LINE_
-
-// A format the compiler checks: the direct call.
-template <class... Arguments, class Direct, class Replaced>
-void emit(ReadAt<false>, const char* format, Direct direct, Replaced) {
-  direct(format);
-}
 
 }  // namespace log_internal
 
@@ -308,13 +312,15 @@ using log_internal::IfFormat;
 using log_internal::IsReadAtRunTime;
 
 // Each function below states its method's leading parameters once, in
-// MMLIB_LOG_RUNTIME_CALL_: `call(F)` is the method's call with the format
-// F and the caller's arguments, `replace(T)` the same call with "%s" and T.
-#define MMLIB_LOG_RUNTIME_CALL_(method, ...)                                \
-  log_internal::emit<Arguments...>(                                         \
-      log_internal::ReadAt<IsReadAtRunTime<Format>::value>{}, format,       \
-      [&](const char* f) { channel.method(__VA_ARGS__, f, arguments...); }, \
-      [&](const char* text) { channel.method(__VA_ARGS__, "%s", text); })
+// MMLIB_LOG_RUNTIME_CALL_: the method's call with the caller's format and
+// arguments when the format suits them, else with "%s" and the replacement.
+#define MMLIB_LOG_RUNTIME_CALL_(method, ...)                         \
+  using Read = log_internal::ReadAt<IsReadAtRunTime<Format>::value>; \
+  if (log_internal::suits<Arguments...>(Read{}, format)) {           \
+    return channel.method(__VA_ARGS__, format, arguments...);        \
+  }                                                                  \
+  log_internal::replace<Arguments...>(                               \
+      Read{}, format, [&](const char* text) { channel.method(__VA_ARGS__, "%s", text); })
 
 template <class Channel, class Format, class... Arguments, IfFormat<Format> = 0>
 void mmdebug(Channel& channel, int level, int a, Format&& format, const Arguments&... arguments) {
