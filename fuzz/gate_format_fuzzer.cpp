@@ -79,9 +79,9 @@ template <class... A>
 void logWith(MMDebug& channel, const std::string& format, const A&... a) {
   recorder().clear();
   const char* const f = format.c_str();
-  MMLIB_LOG(channel, DebugMM, 1, 0, "T", "L", 7LL, f, a...);
+  MMLIB_LOG(channel, DebugMM, 1, 0, "T", "L", 7LL, f, a...);  // NOLINT(mmlib-format)
   if (!handedOnTheDirectCall(format)) return;
-  channel.DebugMM(1, 0, "T", "L", 7LL, f, a...);
+  channel.DebugMM(1, 0, "T", "L", 7LL, f, a...);  // NOLINT(mmlib-format)
   checkSameAsTheDirectCall();
 }
 

@@ -168,7 +168,8 @@ class IntervalGate {
 // The call of an emitted message. With the run-time check, the method's
 // mirror in mmlib::log_runtime_check makes it; the direct call stands beside
 // it in a branch that is never taken, so that the compiler's own format
-// warnings (MMLIB_CHECK_FORMATS) still see the caller's call as written.
+// warnings (MMLIB_CHECK_FORMATS) and mmlib-format-check, which finds the
+// methods' calls, still see the caller's call as written.
 #ifdef MMLIB_LOG_RUNTIME_FORMAT_CHECK_
 #define MMLIB_LOG_EMIT_(channel, method, ...)                   \
   {                                                             \

@@ -17,6 +17,9 @@
 #include "MMLibLog.h"
 #include "channel_test.h"
 
+// Every call here hands the gate a format that is not a literal, many of
+// them wrong on purpose: no finding of mmlib-format-check is wanted on them.
+// NOLINTBEGIN(mmlib-format)
 namespace {
 
 enum class Drive { kUp, kDown };
@@ -40,9 +43,9 @@ struct RuntimeFormatCase {
 // A row: the gated call and the same call made directly, with the
 // arguments after the format `f`. The direct call runs only for a format
 // that suits.
-#define MMLIB_TEST_ROW(name, format, problem, ...)                                             \
-  RuntimeFormatCase {                                                                          \
-    name, format, problem,                                                                     \
+#define MMLIB_TEST_ROW(name, format, problem, ...)                                          \
+  RuntimeFormatCase {                                                                       \
+    name, format, problem,                                                                  \
         [](MMDebug& d, const char* f) { MMLIB_LOG(d, mmDebug, 2, 0, "DRV", __VA_ARGS__); }, \
         [](MMDebug& d, const char* f) { d.mmDebug(2, 0, "DRV", __VA_ARGS__); }              \
   }
@@ -245,3 +248,4 @@ TEST_F(GateRuntimeFormatTest, CutsALongFormatInItsReplacement) {
 }
 
 }  // namespace
+// NOLINTEND(mmlib-format)

@@ -21,7 +21,7 @@ TEST_F(GateWithoutRuntimeCheckTest, HandsANonLiteralFormatOnUnread) {
   // An unknown conversion: one the C library prints as it is, so applying
   // it unchecked is safe here.
   const std::string format = "drive %k ready";
-  MMLIB_LOG(channel, mmDebug, 2, 0, "DRV", format.c_str());
+  MMLIB_LOG(channel, mmDebug, 2, 0, "DRV", format.c_str());  // NOLINT(mmlib-format)
   const std::vector<mmlib::testing::Message> logged = recorder.messages();
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0].format, format);
