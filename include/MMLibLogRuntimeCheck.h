@@ -22,7 +22,8 @@
 //   column, a text of its own instead ("%s" and a bounded stack buffer): the
 //   problem in the dialect's words and the format as written, which thus
 //   reads none of the caller's arguments.
-// Nothing here allocates or throws.
+// Nothing here allocates or throws; an exception from the method itself
+// reaches the caller, as from the direct call.
 #ifndef MMLIB_MMLIBLOGRUNTIMECHECK_H
 #define MMLIB_MMLIBLOGRUNTIMECHECK_H
 
@@ -135,8 +136,12 @@ struct RuntimeArguments {
       runtimeArgument<Arguments>()...,
       format_internal::Argument{format_internal::ArgumentKind::kOther, 0, ""}};
 };
+// Its definition, which C++14 needs for the array's address (C++17's
+// static constexpr members are inline).
+#if __cplusplus < 201703L
 template <class... Arguments>
 constexpr format_internal::Argument RuntimeArguments<Arguments...>::kList[sizeof...(Arguments) + 1];
+#endif
 
 // ---------------------------------------------------------------------------
 // Which formats are read at run time.
