@@ -12,10 +12,12 @@
 // The method is DebugMM with a label, the one with most parameters before
 // the format; the unit tests take every method through the check.
 //
-// Input: one byte choosing the number of arguments (0 to 3), one byte per argument choosing its
-// type, eight bytes of the arguments' value, then the format (up to its first NUL). Runs of digits
-// are cut to three in the format: a width of a billion is valid, and costs
-// the double a gigabyte, whether the check reads it or not.
+// Input: one byte choosing the number of arguments (0 to 3), three bytes
+// choosing their types (an int, a long long, a double, a long double, a
+// text, a wide text, a scoped enumeration), eight bytes of their value, then
+// the format (up to its first NUL). Runs of digits are cut to three in the
+// format: a width of a billion is valid, and costs the double a gigabyte,
+// whether the check reads it or not.
 #include <cstddef>
 #include <cstdint>
 #include <string>
