@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,23 @@ TEST_F(GateRuntimeFormatTest, ReadsABufferAndOnlyAnEmittedMessage) {
   const std::vector<mmlib::testing::Message> logged = recorder.messages();
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0].format, "%s");
+}
+
+// The method's own level call, the second of an emitted message, may throw;
+// its exception reaches the caller as from the direct call, the format
+// suited or replaced.
+TEST_F(GateRuntimeFormatTest, LetsTheMethodsLevelExceptionReachTheCaller) {
+  for (const char* format : {"drive %d ready", "drive %s ready"}) {
+    SCOPED_TRACE(format);
+    int calls = 0;
+    recording::onGetDebugLevel([&] {
+      if (++calls == 2) throw std::runtime_error("level");
+    });
+    const std::string text = format;
+    EXPECT_THROW(MMLIB_LOG(channel, mmDebug, 2, 0, "DRV", text.c_str(), 12), std::runtime_error);
+    EXPECT_EQ(calls, 2);
+  }
+  EXPECT_TRUE(recorder.messages().empty());
 }
 
 // The replacement stays within its bounded buffer: the problem whole, the
