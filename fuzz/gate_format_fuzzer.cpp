@@ -14,10 +14,11 @@
 //
 // Input: one byte choosing the number of arguments (0 to 3), three bytes
 // choosing their types (an int, a long long, a double, a long double, a
-// text, a wide text, a scoped enumeration), eight bytes of their value, then
-// the format (up to its first NUL). Runs of digits are cut to three in the
-// format: a width of a billion is valid, and costs the double a gigabyte,
-// whether the check reads it or not.
+// text, a wide text, a scoped enumeration; the third an int, a long long or
+// a text), eight bytes of their value, then the format (up to its first
+// NUL). Runs of digits are cut to three in the format: a width of a billion
+// is valid, and costs the double a gigabyte, whether the check reads it or
+// not.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -123,6 +124,26 @@ void withArguments(Depth<Left>, const Arguments& in, std::size_t next, MMDebug& 
     // (No void*: "%p" takes a char pointer too.)
     default:
       return withArguments(deeper, in, next + 1, channel, format, a..., Drive::kDown);
+  }
+}
+
+// The third argument, of the kinds that numbered and '*' conversions take
+// most (an int, a long long, a text): fewer instantiations, which keeps the
+// target quick to build.
+template <class... A>
+void withArguments(Depth<1>, const Arguments& in, std::size_t next, MMDebug& channel,
+                   const std::string& format, const A&... a) {
+  if (next == in.count) return logWith(channel, format, a...);
+  const Depth<0> deeper;
+  switch (in.kinds[next] % 3) {
+    case 0:
+      return withArguments(deeper, in, next + 1, channel, format, a...,
+                           static_cast<int>(in.value % 512));
+    case 1:
+      return withArguments(deeper, in, next + 1, channel, format, a...,
+                           static_cast<long long>(in.value));
+    default:
+      return withArguments(deeper, in, next + 1, channel, format, a..., kText);
   }
 }
 
