@@ -101,6 +101,9 @@
 ///   `if` or `else`.
 /// - Above #MMLIB_LOG_MAX_LEVEL, when the program defines it, the message is
 ///   dropped before the channel is asked.
+/// - From C++14 on, a format that is not an array of const char is read
+///   against the arguments' types before the method is called, and one that
+///   does not suit them is replaced (see #MMLIB_LOG_NO_RUNTIME_FORMAT_CHECK).
 #define MMLIB_LOG(channel, method, level, ...) \
   MMLIB_LOG_GATE_(true, channel, method, level, __VA_ARGS__)
 
