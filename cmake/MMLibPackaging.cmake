@@ -138,9 +138,11 @@ set(mmlib_development_summary "Headers and CMake package for building against li
 set(mmlib_development_description "The development files of libMMLib under ${MMLIB_PACKAGE_PREFIX}:
  - headers (include/) MMDebug.h, MMAlertObject.h, MMLibExport.h and
    MMLibVersion.h; the call-site gate MMLibLog.h (C++11: MMLIB_LOG and its
-   kin) with its machinery MMLibLogInternal.h and its C++20
-   compile-time format check MMLibLogFormatCheck.h, and the rules of the
-   channel's printf dialect that the check applies, MMLibFormatDialect.h
+   kin) with its machinery MMLibLogInternal.h, its C++20
+   compile-time format check MMLibLogFormatCheck.h, its run-time check of
+   formats that are not literals MMLibLogRuntimeCheck.h (C++14) with the
+   arguments of both, MMLibLogArguments.h, and the rules of the
+   channel's printf dialect that the checks apply, MMLibFormatDialect.h
    (C++14);
  - the link libMMLib.so for the linker;
  - the CMake package of find_package(MMLib): targets MMLib::MMLib and

@@ -1364,6 +1364,37 @@ namespace detail {
 // compile time without a step per character, which is most of what a
 // compile-time check of a plain format costs.
 constexpr std::size_t find(const char* text, std::size_t from, std::size_t to, char ch) {
+#if defined(__has_builtin) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if __has_builtin(__builtin_is_constant_evaluated)
+  // At run time (the gate's check of a format that is not a literal), eight
+  // characters a step, inline: most formats are short, and a call of
+  // memchr() per conversion costs more than the search.
+  if (!__builtin_is_constant_evaluated()) {
+    // (g++ 12 warns of the word read for a text shorter than a word, on the
+    // path that the loop's own bound excludes.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(ch);
+    for (; from + 8 <= to; from += 8) {
+      std::uint64_t word = 0;
+      __builtin_memcpy(&word, text + from, 8);
+      const std::uint64_t x = word ^ pattern;
+      // The lowest byte of x that is zero is the first match (little-endian).
+      const std::uint64_t zero = (x - kOnes) & ~x & (kOnes << 7);
+      if (zero != 0) return from + static_cast<std::size_t>(__builtin_ctzll(zero) / 8);
+    }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    while (from < to && text[from] != ch) ++from;
+    return from;
+  }
+#endif
+#endif
 #if defined(__has_builtin)
 #if __has_builtin(__builtin_char_memchr)
   if (from >= to) return to;

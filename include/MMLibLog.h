@@ -33,8 +33,10 @@
 /// rate-limited sites keep their state in lock-free atomics, so any of these
 /// macros may run on many threads at once as far as the method itself may.
 ///
-/// From C++20 on each message's format is checked at compile time against
-/// its arguments (see #MMLIB_LOG_NO_FORMAT_CHECK). The macros' machinery is
+/// From C++20 on each message's literal format is checked at compile time
+/// against its arguments (see #MMLIB_LOG_NO_FORMAT_CHECK); from C++14 on a
+/// format that is not a literal is checked at run time, when the message is
+/// emitted (see #MMLIB_LOG_NO_RUNTIME_FORMAT_CHECK). The macros' machinery is
 /// in MMLibLogInternal.h, which is not for direct use.
 #ifndef MMLIB_MMLIBLOG_H
 #define MMLIB_MMLIBLOG_H
@@ -63,6 +65,19 @@
 /// macros leave out the C++20 compile-time check of each message's format
 /// against its arguments. Below C++20 there is no such check either way.
 #define MMLIB_LOG_NO_FORMAT_CHECK
+/// @brief Defined by the program before the first include of MMLibLog.h: the
+/// macros leave out the run-time check of formats that are not literals.
+///
+/// With the check (C++14 and later), a message that passes the gate and
+/// whose format is not an array of const char (a `const char*`, a `char`
+/// buffer) has its format read against the types of its arguments, after
+/// the default promotions, before the method is called. A format that suits
+/// them is handed on as by the direct call; one that the C++20 check would
+/// refuse is not applied to them: the same method logs, at the same level
+/// and with the same tag and column, "%s" and a text of at most 511
+/// characters that names the problem and quotes the format. Nothing is
+/// allocated or thrown beyond what the method does. C++11 has no such check.
+#define MMLIB_LOG_NO_RUNTIME_FORMAT_CHECK
 #endif
 
 /// @brief Calls `channel.method(level, ...)` when `level` passes the
@@ -86,6 +101,9 @@
 ///   `if` or `else`.
 /// - Above #MMLIB_LOG_MAX_LEVEL, when the program defines it, the message is
 ///   dropped before the channel is asked.
+/// - From C++14 on, a format that is not an array of const char is read
+///   against the arguments' types before the method is called, and one that
+///   does not suit them is replaced (see #MMLIB_LOG_NO_RUNTIME_FORMAT_CHECK).
 #define MMLIB_LOG(channel, method, level, ...) \
   MMLIB_LOG_GATE_(true, channel, method, level, __VA_ARGS__)
 

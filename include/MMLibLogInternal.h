@@ -123,6 +123,14 @@ class IntervalGate {
 #include "MMLibLogFormatCheck.h"
 #endif
 
+// The run-time check of formats that are not literals, from C++14 on (the
+// dialect's least standard), unless MMLIB_LOG_NO_RUNTIME_FORMAT_CHECK is
+// defined before the first include.
+#if __cplusplus >= 201402L && !defined(MMLIB_LOG_NO_RUNTIME_FORMAT_CHECK)
+#define MMLIB_LOG_RUNTIME_FORMAT_CHECK_ 1
+#include "MMLibLogRuntimeCheck.h"
+#endif
+
 // For g++, an error in a statement (a wrong argument count, an unknown
 // method, a format that fails its check) is reported at the line that uses
 // the macro, not at the lines below that define it; clang does so anyway,
@@ -157,6 +165,23 @@ class IntervalGate {
 #define MMLIB_LOG_CHECK_FORMAT_(method, ...)
 #endif
 
+// The call of an emitted message. With the run-time check, the method's
+// mirror in mmlib::log_runtime_check makes it; the direct call stands beside
+// it in a branch that is never taken, so that the compiler's own format
+// warnings (MMLIB_CHECK_FORMATS) and mmlib-format-check, which finds the
+// methods' calls, still see the caller's call as written.
+#ifdef MMLIB_LOG_RUNTIME_FORMAT_CHECK_
+#define MMLIB_LOG_EMIT_(channel, method, ...)                   \
+  {                                                             \
+    if (false)                                                  \
+      channel.method(__VA_ARGS__);                              \
+    else                                                        \
+      ::mmlib::log_runtime_check::method(channel, __VA_ARGS__); \
+  }
+#else
+#define MMLIB_LOG_EMIT_(channel, method, ...) channel.method(__VA_ARGS__)
+#endif
+
 // A statement's arguments after its level. From C++20 on a statement without
 // them stays a call with none (not one with an empty argument), so that the
 // compiler reports what is missing.
@@ -176,7 +201,8 @@ class IntervalGate {
       auto&& mmlib_log_channel_ = (channel);                                             \
       if (MMLIB_LOG_UNLIKELY_(mmlib_log_level_ <= mmlib_log_channel_.getDebugLevel() &&  \
                               (admitted)))                                               \
-        mmlib_log_channel_.method(MMLIB_LOG_ARGUMENTS_(mmlib_log_level_, __VA_ARGS__));  \
+        MMLIB_LOG_EMIT_(mmlib_log_channel_, method,                                      \
+                        MMLIB_LOG_ARGUMENTS_(mmlib_log_level_, __VA_ARGS__));            \
     }                                                                                    \
   } while (false)
 /// @endcond

@@ -2,7 +2,7 @@
 # 30-fuzz.sh: the libFuzzer targets (clang 14, ASan and UBSan): the corpus replayed, then fuzzed.
 # SPDX-License-Identifier: MIT
 #
-# Each target is fuzzed for a bounded time, all three at once. New inputs go to
+# Each target is fuzzed for a bounded time, all of them at once. New inputs go to
 # a scratch directory; fuzz/corpus/ is only read. A finding fails the step and
 # prints the input that caused it.
 #
@@ -19,7 +19,7 @@ cmake --workflow --preset fuzz
 seconds="${MMLIB_FUZZ_SECONDS:-30}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-targets=(fuzz_format fuzz_prefix fuzz_alert)
+targets=(fuzz_format fuzz_prefix fuzz_alert fuzz_gate_format)
 declare -A pid
 for target in "${targets[@]}"; do
   mkdir -p "$scratch/$target"

@@ -46,7 +46,7 @@ done
 for program in testing_build_mode_debug_mode testing_build_mode_old_string_abi; do
   runs+=("$program||$build/tests/$program")
 done
-for target in fuzz_format fuzz_prefix fuzz_alert; do
+for target in fuzz_format fuzz_prefix fuzz_alert fuzz_gate_format; do
   runs+=("$target||$build/fuzz/$target fuzz/corpus/$target")
 done
 

@@ -17,8 +17,8 @@ mmlib_run("installing" COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefi
 foreach(file
     lib/libMMLib.so.${PROJECT_VERSION} lib/libMMLib.so.1 lib/libMMLib.so
     include/MMDebug.h include/MMAlertObject.h include/MMLibExport.h include/MMLibLog.h
-    include/MMLibLogInternal.h include/MMLibLogFormatCheck.h
-    include/MMLibFormatDialect.h
+    include/MMLibLogInternal.h include/MMLibLogFormatCheck.h include/MMLibLogRuntimeCheck.h
+    include/MMLibLogArguments.h include/MMLibFormatDialect.h
     Base64/libWenloLib.so Base64/include/EvEvent.h Base64/include/EvDebug.h
     lib/cmake/MMLib/MMLibConfig.cmake lib/cmake/MMLib/MMLibConfigVersion.cmake
     lib/cmake/MMLib/MMLibTargets.cmake lib/pkgconfig/mmlib.pc lib/pkgconfig/mmlib-log.pc)
