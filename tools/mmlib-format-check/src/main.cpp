@@ -40,21 +40,27 @@ constexpr int kCannotRun = 2;
 
 // Checks the files on `jobs` threads, each with its own libclang index; the
 // results stand in the order of `commands`, whatever order they end in.
+// The indexes are made here, one after the other, before any thread starts:
+// clang_createIndex registers LLVM's targets in a list that nothing guards,
+// and two made at once can tie it into a loop, in which every later parse
+// of a command named like a cross compiler ("powerpc64-linux-gnu-g++")
+// spins for ever.
 std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs) {
   std::vector<FileResult> results(commands.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    CXIndex index = clang_createIndex(0, 0);
-    for (std::size_t i = next++; i < commands.size(); i = next++)
-      results[i] = checkTranslationUnit(index, commands[i]);
-    clang_disposeIndex(index);
-  };
   const unsigned threads =
       std::max(1U, static_cast<unsigned>(std::min<std::size_t>(jobs, commands.size())));
+  std::vector<CXIndex> indexes(threads);
+  std::generate(indexes.begin(), indexes.end(), [] { return clang_createIndex(0, 0); });
+  std::atomic<std::size_t> next{0};
+  auto work = [&](CXIndex index) {
+    for (std::size_t i = next++; i < commands.size(); i = next++)
+      results[i] = checkTranslationUnit(index, commands[i]);
+  };
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, indexes[t]);
+  work(indexes.front());
   for (std::thread& thread : pool) thread.join();
+  for (CXIndex index : indexes) clang_disposeIndex(index);
   return results;
 }
 
