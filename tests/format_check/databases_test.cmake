@@ -1,11 +1,15 @@
 # databases_test.cmake: mmlib-format-check on compile databases as g++ builds write them.
 # SPDX-License-Identifier: MIT
 #
-# Every option of meaning kept, those clang refuses dropped (named once under
-# --verbose), response files read, and the cross compilers' commands parsed
-# for their targets.
+# Every option of meaning kept, the first as much as the last, those clang
+# refuses dropped (named once under --verbose), response files read, each
+# standard read as the command names it, a C unit parsed as C, the system
+# headers of the compiler that a command names used, and the cross compilers'
+# commands parsed for their targets. Each database shape is one entry (or a
+# few) of one database, checked in one run.
 #   CHECKER       mmlib-format-check
 #   GXX           g++
+#   CC            gcc, for a C unit (empty: none)
 #   CROSS_GXX     '|'-separated "<compiler>=<byte order macro>" of the cross compilers found
 #   CORPUS_DIR    tests/format_check/corpus
 #   INCLUDE_DIRS  the library's, its generated and the platform's headers, '|'-separated
@@ -39,6 +43,82 @@ set(entries "{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/meaning.cpp\"
     \"-c\", \"${units}/meaning.cpp\", \"-o\", \"meaning.o\"]}")
 set(files "${units}/meaning.cpp")
 
+# Each standard as the command names it, strict or GNU: standard.cpp
+# parses only with the __cplusplus and __STRICT_ANSI__ that g++ itself gives
+# it. The last has none: g++'s default, which is not libclang's.
+# (-std=c++23 is meaning.cpp's: clang 14 spells it c++2b, whose
+# __cplusplus is not g++'s.)
+foreach(standard c++98 gnu++98 c++11 gnu++14 c++17 c++20 gnu++20 "")
+  set(option "")
+  if(standard)
+    set(option "-std=${standard}")
+  endif()
+  execute_process(COMMAND "${GXX}" ${option} -x c++ -E -dM /dev/null
+    RESULT_VARIABLE status OUTPUT_VARIABLE macros)
+  if(NOT status EQUAL 0 OR NOT macros MATCHES "#define __cplusplus ([0-9]+)L")
+    message(FATAL_ERROR "${GXX} ${option}: no __cplusplus (status ${status})")
+  endif()
+  set(cplusplus "${CMAKE_MATCH_1}L")
+  set(strict 0)
+  if(macros MATCHES "#define __STRICT_ANSI__ ")
+    set(strict 1)
+  endif()
+  set(option_word "")
+  if(option)
+    set(option_word "\"${option}\", ")
+  endif()
+  string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/standard.cpp\",
+  \"arguments\": [\"${GXX}\", ${option_word}\"-DMMLIB_PROBE_CPLUSPLUS=${cplusplus}\",
+    \"-DMMLIB_PROBE_STRICT=${strict}\", \"-c\", \"${units}/standard.cpp\", \"-o\", \"standard.o\"]}")
+endforeach()
+
+# A C unit, as CMake writes its commands: with no -std (the C compiler's
+# default), and with one, first on the line. libclang's database puts
+# nothing before a C compiler's first option (before g++'s it puts
+# --driver-mode=g++), so the command's first option is the standard here.
+# Parsed as C, with the command's C standard, never a C++ one.
+if(CC)
+  string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/c_unit.c\",
+  \"command\": \"${CC} -o c_unit.o -c ${units}/c_unit.c\"},
+{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/c_unit.c\",
+  \"command\": \"${CC} -std=gnu11 -DMMLIB_PROBE_STDC_VERSION=201112L -o c_unit.o -c ${units}/c_unit.c\"}")
+else()
+  message(STATUS "no C compiler: the C unit is not checked")
+endif()
+
+# g++ installed elsewhere, as a cross compiler is, and named as Debian names
+# its compilers (<target>-g++: libclang looks the target up in LLVM's list
+# of targets, which spins for ever once that list is broken): system
+# headers of its own (one that no other compiler has, GCC's built-in ones
+# in Debian's cross layout, lib/gcc-cross, and in GCC's own, lib/gcc),
+# which compiler_headers.cpp parses with only when the checker reads every
+# directory the compiler names, with clang's built-in headers in place of
+# GCC's. It writes its answer as a driver under load may: standard error a
+# moment after standard output has closed, so that a reader that stops at
+# the first closed pipe loses the directories.
+execute_process(COMMAND "${GXX}" -dumpmachine OUTPUT_VARIABLE machine
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(elsewhere "${units}/elsewhere")
+set(elsewhere_gxx "${WORK_DIR}/elsewhere/bin/${machine}-g++")
+file(WRITE "${elsewhere_gxx}" "#!/bin/sh
+answer=\"${WORK_DIR}/elsewhere/answer.$$\"
+'${GXX}' -isystem '${elsewhere}/include' \\
+  -isystem '${elsewhere}/lib/gcc-cross/powerpc64-linux-gnu/12/include' \\
+  -isystem '${elsewhere}/lib/gcc/powerpc64-linux-gnu/12/include-fixed' \\
+  \"$@\" >\"$answer.out\" 2>\"$answer.err\"
+status=$?
+cat \"$answer.out\"
+exec >&-
+sleep 0.5
+cat \"$answer.err\" >&2
+rm -f \"$answer.out\" \"$answer.err\"
+exit $status
+")
+file(CHMOD "${elsewhere_gxx}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/compiler_headers.cpp\",
+  \"arguments\": [\"${elsewhere_gxx}\"${includes}, \"-c\", \"${units}/compiler_headers.cpp\"]}")
+list(APPEND files "${units}/compiler_headers.cpp")
+
 # A cross compiler's command, as "command" (CMake's form): its target and
 # its own C++ library, or target.cpp stops the parse.
 string(REPLACE "|" ";" cross "${CROSS_GXX}")
@@ -59,7 +139,10 @@ else()
 endif()
 file(WRITE "${WORK_DIR}/compile_commands.json" "[\n${entries}\n]\n")
 
-execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}" --verbose
+# Each run takes a second or two; one that hangs (a pipe left open, a child
+# not reaped, threads started without end) is stopped and fails the test.
+set(limit TIMEOUT 300)
+execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}" --verbose ${limit}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "exit status ${status}, not 1 (the wrong calls found):\n${out}${err}")
@@ -95,7 +178,7 @@ list(SORT dropped)
 if(NOT dropped STREQUAL "note: dropped '${unknown_in_file}';note: dropped '${unknown}'")
   message(FATAL_ERROR "dropped: '${dropped}', not ${unknown_in_file} and ${unknown} once each:\n${err}")
 endif()
-execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}" "${units}/meaning.cpp"
+execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}" "${units}/meaning.cpp" ${limit}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR err MATCHES "dropped")
   message(FATAL_ERROR "without --verbose: status ${status}, notes:\n${err}")
@@ -104,12 +187,26 @@ endif()
 # runs), clang's own "unknown argument" errors drop the same options on a
 # second parse: the same findings, the options named.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env MMLIB_FORMAT_CHECK_CLANG=${WORK_DIR}/no-such-clang
-    "${CHECKER}" -p "${WORK_DIR}" --verbose
+    "${CHECKER}" -p "${WORK_DIR}" --verbose ${limit}
   RESULT_VARIABLE status OUTPUT_VARIABLE again ERROR_VARIABLE err)
 string(REGEX MATCHALL "note: dropped '[^']*', which clang refuses, on a second parse" dropped "${err}")
 list(LENGTH dropped dropped_count)
 if(NOT status EQUAL 1 OR NOT again STREQUAL every_finding OR NOT dropped_count EQUAL 2
    OR NOT err MATCHES "no-such-clang' cannot be run")
   message(FATAL_ERROR "without a driver: status ${status}, ${dropped_count} dropped:\n${again}${err}")
+endif()
+
+# A command whose only option the driver is asked about is one it refuses
+# (a C compiler's: libclang adds --driver-mode=g++ to g++'s): asked alone
+# once more, dropped, the unit checked.
+if(CC)
+  set(one_refused "${WORK_DIR}/one-refused")
+  file(WRITE "${one_refused}/compile_commands.json" "[{\"directory\": \"${one_refused}\",
+  \"file\": \"${units}/c_unit.c\", \"arguments\": [\"${CC}\", \"${unknown}\", \"${units}/c_unit.c\"]}]\n")
+  execute_process(COMMAND "${CHECKER}" -p "${one_refused}" --verbose ${limit}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT err MATCHES "note: dropped '${unknown}', which clang refuses")
+    message(FATAL_ERROR "one option, refused: status ${status}:\n${out}${err}")
+  endif()
 endif()
 message(STATUS "${EXPECT_COUNT} findings at their columns; ${unknown} and ${unknown_in_file} dropped once each; cross targets: ${CROSS_GXX}")
