@@ -31,6 +31,9 @@ set(unknown "-fno-gnu-unique")
 # A response file (quoted, relative to the entry's directory), -include, -U
 # after -D, and options that change what types and texts are: meaning.cpp
 # parses only if each is kept, and g++'s -std=c++23 is read as C++23.
+# Options whose value is the next word (--param, -Xlinker) are read with
+# it: the value alone would be a second input. The outputs (-MD -MF, -o)
+# are left alone: a check writes no object and no dependency file.
 # The response file holds an option clang does not know too: read by
 # clang itself it would stop the parse.
 set(unknown_in_file "-fext-numeric-literals")
@@ -39,7 +42,8 @@ file(WRITE "${WORK_DIR}/flags.rsp"
 set(entries "{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/meaning.cpp\",
   \"arguments\": [\"${GXX}\", \"-std=c++23\"${includes}, \"@flags.rsp\",
     \"-include\", \"${units}/forced.h\", \"-DMMLIB_PROBE_UNDEFINED\", \"-UMMLIB_PROBE_UNDEFINED\",
-    \"-funsigned-char\", \"-fshort-wchar\", \"${unknown}\", \"-MD\", \"-MF\", \"meaning.d\",
+    \"-funsigned-char\", \"-fshort-wchar\", \"${unknown}\", \"--param\", \"max-inline-insns-single=10\",
+    \"-Xlinker\", \"--no-undefined\", \"-MD\", \"-MF\", \"meaning.d\",
     \"-c\", \"${units}/meaning.cpp\", \"-o\", \"meaning.o\"]}")
 set(files "${units}/meaning.cpp")
 
@@ -148,6 +152,11 @@ if(NOT status EQUAL 1)
   message(FATAL_ERROR "exit status ${status}, not 1 (the wrong calls found):\n${out}${err}")
 endif()
 set(every_finding "${out}")
+foreach(output meaning.d meaning.o)
+  if(EXISTS "${WORK_DIR}/${output}")
+    message(FATAL_ERROR "the check wrote the build's ${output}")
+  endif()
+endforeach()
 
 # Exactly the expected findings, each at its line and column.
 mmlib_read_expectations(EXPECT ${files})
