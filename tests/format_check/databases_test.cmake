@@ -9,7 +9,8 @@
 # few) of one database, checked in one run.
 #   CHECKER       mmlib-format-check
 #   GXX           g++
-#   CC            gcc, for a C unit (empty: none)
+#   CC            gcc, for a C unit and an assembler one (empty: none)
+#   CLANGXX       clang++, for its precompiled header (empty or NOTFOUND: none)
 #   CROSS_GXX     '|'-separated "<compiler>=<byte order macro>" of the cross compilers found
 #   CORPUS_DIR    tests/format_check/corpus
 #   INCLUDE_DIRS  the library's, its generated and the platform's headers, '|'-separated
@@ -63,6 +64,9 @@ foreach(standard c++98 gnu++98 c++11 gnu++14 c++17 c++20 gnu++20 "")
     message(FATAL_ERROR "${GXX} ${option}: no __cplusplus (status ${status})")
   endif()
   set(cplusplus "${CMAKE_MATCH_1}L")
+  if(NOT standard)
+    set(default_cplusplus "${cplusplus}")
+  endif()
   set(strict 0)
   if(macros MATCHES "#define __STRICT_ANSI__ ")
     set(strict 1)
@@ -89,6 +93,41 @@ if(CC)
 else()
   message(STATUS "no C compiler: the C unit is not checked")
 endif()
+
+# A .c file compiled as C++ (CMake's LANGUAGE CXX): the language from -x,
+# the standard g++'s default for C++.
+string(REPLACE ", " " " flat_includes "${includes}")
+string(REPLACE "\"" "" flat_includes "${flat_includes}")
+string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/cxx_unit.c\",
+  \"command\": \"${GXX} -x c++${flat_includes} -DMMLIB_PROBE_CPLUSPLUS=${default_cplusplus} -o cxx_unit.o -c ${units}/cxx_unit.c\"}")
+list(APPEND files "${units}/cxx_unit.c")
+
+# An assembler unit, as CMake's ASM language and Bear record it: neither C
+# nor C++, left out (said under --verbose).
+if(CC)
+  string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/assembler.S\",
+  \"command\": \"${CC} -o assembler.o -c ${units}/assembler.S\"}")
+endif()
+
+# A target's precompiled header, as CMake writes its use for g++ (-include
+# <header>, with <header>.gch beside it when the check runs) and for clang
+# (-Xclang -include-pch -Xclang <header>.pch -Xclang -include -Xclang
+# <header>): the precompiled files hold no PCH that libclang can read (as
+# one that another compiler, version or command wrote), and the unit is
+# parsed with the header itself, its calls read.
+set(pch "${WORK_DIR}/pch")
+file(COPY "${units}/precompiled.h" DESTINATION "${pch}")
+file(WRITE "${pch}/precompiled.h.gch" "not a precompiled header\n")
+file(WRITE "${pch}/precompiled.h.pch" "not a precompiled header\n")
+string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/precompiled_user.cpp\",
+  \"command\": \"${GXX}${flat_includes} -Winvalid-pch -include ${pch}/precompiled.h -o precompiled_user.o -c ${units}/precompiled_user.cpp\"}")
+if(CLANGXX)
+  string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/precompiled_user.cpp\",
+  \"command\": \"${CLANGXX}${flat_includes} -Winvalid-pch -Xclang -include-pch -Xclang ${pch}/precompiled.h.pch -Xclang -include -Xclang ${pch}/precompiled.h -o precompiled_user.o -c ${units}/precompiled_user.cpp\"}")
+else()
+  message(STATUS "no clang++: its precompiled header's command is not checked")
+endif()
+list(APPEND files "${units}/precompiled_user.cpp")
 
 # g++ installed elsewhere, as a cross compiler is, and named as Debian names
 # its compilers (<target>-g++: libclang looks the target up in LLVM's list
@@ -180,6 +219,11 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 
+# The assembler unit is left out, and said so.
+if(CC AND NOT err MATCHES "note: left out ${units}/assembler.S: neither C nor C\\+\\+ \\('.S' file\\)")
+  message(FATAL_ERROR "the assembler unit not said to be left out:\n${err}")
+endif()
+
 # Each unknown option is named once, under --verbose only; nothing else is
 # dropped (the options of meaning are all clang's).
 string(REGEX MATCHALL "note: dropped '[^']*'" dropped "${err}")
@@ -218,4 +262,18 @@ if(CC)
     message(FATAL_ERROR "one option, refused: status ${status}:\n${out}${err}")
   endif()
 endif()
+# A command that has clang parse another input than its file (a value that
+# lost its option: -Xclang <file>): never counted as checked.
+set(another_input "${WORK_DIR}/another-input")
+file(WRITE "${another_input}/other.cpp" "int other;\n")
+file(WRITE "${another_input}/compile_commands.json" "[{\"directory\": \"${another_input}\",
+  \"file\": \"${units}/clean_unit.cpp\", \"arguments\": [\"${GXX}\"${includes},
+    \"-Xclang\", \"other.cpp\", \"-c\", \"${units}/clean_unit.cpp\"]}]\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env MMLIB_FORMAT_CHECK_CLANG=${WORK_DIR}/no-such-clang
+    "${CHECKER}" -p "${another_input}" ${limit}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT err MATCHES "clean_unit.cpp: cannot be checked: its command has clang parse ${another_input}/other.cpp instead")
+  message(FATAL_ERROR "another input parsed: status ${status}:\n${out}${err}")
+endif()
+
 message(STATUS "${EXPECT_COUNT} findings at their columns; ${unknown} and ${unknown_in_file} dropped once each; cross targets: ${CROSS_GXX}")

@@ -21,13 +21,20 @@ struct ClangSetup {
 
 // Rewrites each command's arguments, as a compiler ran them, into what
 // libclang parses for the same meaning:
+// - a command whose file is neither C nor C++ (assembler, Objective-C: see
+//   sourceLanguageOf) is left out, and named in `notes`;
 // - the options clang's driver refuses are dropped (g++'s -fno-gnu-unique,
-//   -fipa-pta...), each named once in `notes`;
-// - the standard is the one the build's compiler uses for the command
-//   (its default when the command names none, g++'s -std=c++23 as clang's
-//   c++2b); a cross compiler's target becomes clang's --target, and GCC's own
-//   system headers stand where clang would look for its own, clang's
-//   built-in headers in place of GCC's;
+//   -fipa-pta...), each named once in `notes`; an option of the front end
+//   and its value (-Xclang -include-pch -Xclang <file>) are one option;
+// - the standard is the one the build's compiler uses for the command's
+//   language (its default when the command names none, g++'s -std=c++23 as
+//   clang's c++2b, a .c file of g++ -x c++ as C++); a cross compiler's
+//   target becomes clang's --target, and GCC's own system headers stand
+//   where clang would look for its own, clang's built-in headers in place
+//   of GCC's;
+// - a precompiled header is never read: clang's (-include-pch) is dropped,
+//   and GCC's (the pch.h.gch beside an -include pch.h) is passed by, so that
+//   the header itself is parsed, as the compiler would without it;
 // - outputs and dependency files are left alone, warnings are off (the
 //   build's -Werror cannot stop a check), a class object passed to "..."
 //   (which g++ compiles) is let through to be reported, and the gate's own
