@@ -94,12 +94,17 @@ else()
   message(STATUS "no C compiler: the C unit is not checked")
 endif()
 
-# A .c file compiled as C++ (CMake's LANGUAGE CXX): the language from -x,
-# the standard g++'s default for C++.
+# A .c file compiled as C++ (CMake's LANGUAGE CXX: -x c++; and by g++
+# alone, which reads .c files as C++), in the standard of g++'s C++; a C
+# unit compiled by g++ -x c, as C.
 string(REPLACE ", " " " flat_includes "${includes}")
 string(REPLACE "\"" "" flat_includes "${flat_includes}")
-string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/cxx_unit.c\",
-  \"command\": \"${GXX} -x c++${flat_includes} -DMMLIB_PROBE_CPLUSPLUS=${default_cplusplus} -o cxx_unit.o -c ${units}/cxx_unit.c\"}")
+foreach(language "-x c++ " "")
+  string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/cxx_unit.c\",
+  \"command\": \"${GXX} ${language}-DMMLIB_PROBE_CPLUSPLUS=${default_cplusplus}${flat_includes} -o cxx_unit.o -c ${units}/cxx_unit.c\"}")
+endforeach()
+string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/c_unit.c\",
+  \"command\": \"${GXX} -x c -o c_unit.o -c ${units}/c_unit.c\"}")
 list(APPEND files "${units}/cxx_unit.c")
 
 # An assembler unit, as CMake's ASM language and Bear record it: neither C
