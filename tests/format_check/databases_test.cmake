@@ -134,6 +134,30 @@ else()
 endif()
 list(APPEND files "${units}/precompiled_user.cpp")
 
+# Bear's records of clang's front end (clang -cc1 ... -Eonly, from a -MM
+# step): left out beside the driver's record of the same file (read, this
+# one of meaning.cpp would stop its parse: it has none of its definitions),
+# read as the driver command it stands for when it is alone (cc1_unit.cpp's
+# definition and include directories are the record's only).
+if(CLANGXX)
+  string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/meaning.cpp\",
+  \"arguments\": [\"${CLANGXX}\", \"-cc1\", \"-triple\", \"x86_64-pc-linux-gnu\", \"-Eonly\",
+    \"-o\", \"/dev/null\", \"-x\", \"c++\", \"${units}/meaning.cpp\"]}")
+  list(TRANSFORM include_dirs PREPEND "-I" OUTPUT_VARIABLE include_flags)
+  execute_process(COMMAND "${CLANGXX}" "-###" -MM ${include_flags} -DMMLIB_PROBE_FRONT_END=1
+      "${units}/cc1_unit.cpp"
+    RESULT_VARIABLE status ERROR_VARIABLE driver_says)
+  if(NOT status EQUAL 0 OR NOT driver_says MATCHES "\"-cc1\"[^\n]*")
+    message(FATAL_ERROR "${CLANGXX} -### -MM: status ${status}, no -cc1 line:\n${driver_says}")
+  endif()
+  string(REGEX MATCH "\"[^\"\n]*\" \"-cc1\"[^\n]*" cc1_line "${driver_says}")
+  string(REGEX MATCHALL "\"[^\"]*\"" cc1_words "${cc1_line}")
+  list(JOIN cc1_words ", " cc1_arguments)
+  string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/cc1_unit.cpp\",
+  \"arguments\": [${cc1_arguments}]}")
+  list(APPEND files "${units}/cc1_unit.cpp")
+endif()
+
 # g++ installed elsewhere, as a cross compiler is, and named as Debian names
 # its compilers (<target>-g++: libclang looks the target up in LLVM's list
 # of targets, which spins for ever once that list is broken): system
@@ -224,6 +248,10 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 
+# The front end's record beside its driver's is left out, and said so.
+if(CLANGXX AND NOT err MATCHES "note: left out a record of clang's front end \\(-cc1\\) for ${units}/meaning.cpp")
+  message(FATAL_ERROR "the -cc1 record of meaning.cpp not said to be left out:\n${err}")
+endif()
 # The assembler unit is left out, and said so.
 if(CC AND NOT err MATCHES "note: left out ${units}/assembler.S: neither C nor C\\+\\+ \\('.S' file\\)")
   message(FATAL_ERROR "the assembler unit not said to be left out:\n${err}")

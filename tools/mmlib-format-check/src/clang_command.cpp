@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cc1_record.h"
 #include "clang_options.h"
 #include "compiler_defaults.h"
 #include "source_language.h"
@@ -226,6 +227,7 @@ void leaveOutOtherLanguages(std::vector<CompileCommand>& commands,
 
 void prepareCommands(std::vector<CompileCommand>& commands, const ClangSetup& setup,
                      std::vector<std::string>& notes) {
+  readCc1Records(commands, notes);
   leaveOutOtherLanguages(commands, notes);
   std::vector<ReadCommand> read;
   std::map<std::string, std::set<OptionUnit>> askedByTarget;

@@ -22,7 +22,9 @@ struct ClangSetup {
 // Rewrites each command's arguments, as a compiler ran them, into what
 // libclang parses for the same meaning:
 // - a command whose file is neither C nor C++ (assembler, Objective-C: see
-//   sourceLanguageOf) is left out, and named in `notes`;
+//   sourceLanguageOf) is left out, and named in `notes`; so is a record of
+//   clang's front end beside its driver's, and one alone is read as the
+//   driver command it stands for (see readCc1Records);
 // - the options clang's driver refuses are dropped (g++'s -fno-gnu-unique,
 //   -fipa-pta...), each named once in `notes`; an option of the front end
 //   and its value (-Xclang -include-pch -Xclang <file>) are one option;
