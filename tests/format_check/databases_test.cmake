@@ -214,7 +214,9 @@ file(WRITE "${WORK_DIR}/compile_commands.json" "[\n${entries}\n]\n")
 # Each run takes a second or two; one that hangs (a pipe left open, a child
 # not reaped, threads started without end) is stopped and fails the test.
 set(limit TIMEOUT 300)
-execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}" --verbose ${limit}
+# The compiler installed elsewhere runs only when named.
+set(trusted "--query-driver=${WORK_DIR}/elsewhere/bin/*")
+execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}" --verbose ${trusted} ${limit}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "exit status ${status}, not 1 (the wrong calls found):\n${out}${err}")
@@ -273,7 +275,7 @@ endif()
 # runs), clang's own "unknown argument" errors drop the same options on a
 # second parse: the same findings, the options named.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env MMLIB_FORMAT_CHECK_CLANG=${WORK_DIR}/no-such-clang
-    "${CHECKER}" -p "${WORK_DIR}" --verbose ${limit}
+    "${CHECKER}" -p "${WORK_DIR}" --verbose ${trusted} ${limit}
   RESULT_VARIABLE status OUTPUT_VARIABLE again ERROR_VARIABLE err)
 string(REGEX MATCHALL "note: dropped '[^']*', which clang refuses, on a second parse" dropped "${err}")
 list(LENGTH dropped dropped_count)
@@ -307,6 +309,33 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env MMLIB_FORMAT_CHECK_CLANG=${WORK_
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 2 OR NOT err MATCHES "clean_unit.cpp: cannot be checked: its command has clang parse ${another_input}/other.cpp instead")
   message(FATAL_ERROR "another input parsed: status ${status}:\n${out}${err}")
+endif()
+
+# A database that names a program of the checked tree as its compiler (a
+# compile_commands.json committed to the tree, or brought by a pull
+# request): the program is not run, said under --verbose, and its unit is
+# still checked, with its own options and clang's defaults. --query-driver
+# lets it run. (The program leaves a mark when it runs.)
+set(tree "${WORK_DIR}/tree")
+file(WRITE "${tree}/tools/cc" "#!/bin/sh\ntouch '${tree}/ran'\nexec '${GXX}' \"$@\"\n")
+file(CHMOD "${tree}/tools/cc" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(WRITE "${tree}/compile_commands.json" "[{\"directory\": \"${tree}\",
+  \"file\": \"${units}/precompiled_user.cpp\", \"arguments\": [\"./tools/cc\"${includes},
+    \"-include\", \"${units}/precompiled.h\", \"-c\", \"${units}/precompiled_user.cpp\"]}]\n")
+set(wrong_call "${units}/precompiled_user.cpp:5:60: error: argument 2 of '%d'")
+execute_process(COMMAND "${CHECKER}" -p "${tree}" --verbose ${limit}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${out}" "${wrong_call}" at)
+if(NOT status EQUAL 1 OR at EQUAL -1 OR EXISTS "${tree}/ran"
+   OR NOT err MATCHES "note: did not run './tools/cc'")
+  message(FATAL_ERROR "a program of the tree: status ${status}, run: ${tree}/ran:\n${out}${err}")
+endif()
+execute_process(COMMAND "${CHECKER}" -p "${tree}" "--query-driver=/nowhere/*,${tree}/tools/*"
+    ${limit}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${out}" "${wrong_call}" at)
+if(NOT status EQUAL 1 OR at EQUAL -1 OR NOT EXISTS "${tree}/ran")
+  message(FATAL_ERROR "a program of the tree, named by --query-driver: status ${status}, not run:\n${out}${err}")
 endif()
 
 message(STATUS "${EXPECT_COUNT} findings at their columns; ${unknown} and ${unknown_in_file} dropped once each; cross targets: ${CROSS_GXX}")

@@ -15,6 +15,7 @@
 #include "cc1_record.h"
 #include "clang_options.h"
 #include "compiler_defaults.h"
+#include "compiler_trust.h"
 #include "source_language.h"
 
 namespace mmlib_format_check {
@@ -110,14 +111,18 @@ struct ReadCommand {
   // is read rather than the precompiled file.
   bool includesPastPrecompiled = false;
   std::vector<OptionUnit> units;
+  bool compilerRun = false;  // the compiler was trusted, and asked
 };
 
-ReadCommand readCommand(const CompileCommand& command) {
+ReadCommand readCommand(const CompileCommand& command, const CompilerTrust& trust) {
   ReadCommand read;
   const std::vector<std::string>& given = command.arguments;
   read.language = sourceLanguageOf(command);
-  read.facts = compilerFacts(given.front(), optionsThatSelect(given),
-                             read.language.kind == SourceLanguage::kCxx);
+  const std::string program = trust.programToRun(given.front(), command.directory);
+  read.compilerRun = !program.empty();
+  if (read.compilerRun)
+    read.facts = compilerFacts(program, optionsThatSelect(given),
+                               read.language.kind == SourceLanguage::kCxx);
   read.target = read.facts.target;
   for (std::size_t i = 1; i < given.size(); ++i) {
     OptionUnit unit = {given[i]};
@@ -223,18 +228,37 @@ void leaveOutOtherLanguages(std::vector<CompileCommand>& commands,
   commands.erase(std::remove_if(commands.begin(), commands.end(), other), commands.end());
 }
 
+// Each command read, its compiler asked when it may be run; each compiler
+// that may not is named once.
+std::vector<ReadCommand> readCommands(const std::vector<CompileCommand>& commands,
+                                      const ClangSetup& setup, std::vector<std::string>& notes) {
+  const CompilerTrust trust(setup.queryDrivers);
+  std::set<std::string> notRun;
+  std::vector<ReadCommand> read;
+  read.reserve(commands.size());
+  for (const CompileCommand& command : commands) {
+    read.push_back(command.arguments.empty() ? ReadCommand{} : readCommand(command, trust));
+    if (!command.arguments.empty() && !read.back().compilerRun &&
+        notRun.insert(command.arguments.front()).second)
+      notes.push_back("mmlib-format-check: note: did not run '" + command.arguments.front() +
+                      "': it is not in /usr/bin, /usr/local/bin or /bin, nor named by "
+                      "--query-driver; its units are parsed with their own options and "
+                      "clang's defaults");
+  }
+  return read;
+}
+
 }  // namespace
 
 void prepareCommands(std::vector<CompileCommand>& commands, const ClangSetup& setup,
                      std::vector<std::string>& notes) {
   readCc1Records(commands, notes);
   leaveOutOtherLanguages(commands, notes);
-  std::vector<ReadCommand> read;
+  const std::vector<ReadCommand> read = readCommands(commands, setup, notes);
   std::map<std::string, std::set<OptionUnit>> askedByTarget;
-  for (const CompileCommand& command : commands) {
-    read.push_back(command.arguments.empty() ? ReadCommand{} : readCommand(command));
-    std::set<OptionUnit>& asked = askedByTarget[read.back().target];
-    for (const OptionUnit& unit : read.back().units) {
+  for (const ReadCommand& one : read) {
+    std::set<OptionUnit>& asked = askedByTarget[one.target];
+    for (const OptionUnit& unit : one.units) {
       if (isQueried(unit)) asked.insert(unit);
     }
   }

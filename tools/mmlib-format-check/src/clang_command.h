@@ -17,6 +17,9 @@ struct ClangSetup {
   // clang's resource directory (its stddef.h and the like); empty for
   // libclang's own guess.
   std::string resourceDirectory;
+  // --query-driver's globs: the compilers outside the system's directories
+  // that may be run (see CompilerTrust).
+  std::vector<std::string> queryDrivers;
 };
 
 // Rewrites each command's arguments, as a compiler ran them, into what
@@ -29,7 +32,9 @@ struct ClangSetup {
 //   -fipa-pta...), each named once in `notes`; an option of the front end
 //   and its value (-Xclang -include-pch -Xclang <file>) are one option;
 // - the standard is the one the build's compiler uses for the command's
-//   language (its default when the command names none, g++'s -std=c++23 as
+//   language, asked of the compiler when CompilerTrust lets it run (each
+//   compiler not run named once in `notes`: its units are parsed with their
+//   own options and clang's defaults) (its default when the command names none, g++'s -std=c++23 as
 //   clang's c++2b, a .c file of g++ -x c++ as C++); a cross compiler's
 //   target becomes clang's --target, and GCC's own system headers stand
 //   where clang would look for its own, clang's built-in headers in place

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -79,6 +80,13 @@ bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& pa
     parsed.writeBaseline = *toWrite;
   } else if (std::optional<std::string> known = optionValue("--baseline", argc, argv, i, error)) {
     parsed.baseline = *known;
+  } else if (std::optional<std::string> globs =
+                 optionValue("--query-driver", argc, argv, i, error)) {
+    for (std::size_t begin = 0; begin <= globs->size();) {
+      const std::size_t end = std::min(globs->find(',', begin), globs->size());
+      if (end > begin) parsed.queryDrivers.push_back(globs->substr(begin, end - begin));
+      begin = end + 1;
+    }
   } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
     parsed.buildDirectory = *directory;
   } else if (std::optional<std::string> jobs = optionValue("-j", argc, argv, i, error)) {
@@ -119,6 +127,10 @@ std::string usage() {
          "target and system headers (a cross compiler's too); the options that clang\n"
          "refuses (g++'s -fno-gnu-unique...) are dropped, as clang's driver says\n"
          "(MMLIB_FORMAT_CHECK_CLANG names another clang driver than the configured one).\n"
+         "Units neither C nor C++ (assembler...) are left out. A compiler is run to ask\n"
+         "only when it resolves into /usr/bin, /usr/local/bin or /bin, or --query-driver\n"
+         "names it; any other is not run, and its units are parsed with their own\n"
+         "options and clang's defaults (said under --verbose).\n"
          "\n"
          "Options:\n"
          "  -p <dir>     the build directory holding compile_commands.json\n"
@@ -136,10 +148,13 @@ std::string usage() {
          "               and exit 0: the known findings of a tree being adopted\n"
          "  --baseline=<file>\n"
          "               report and fail on the findings that <file> does not record\n"
+         "  --query-driver=<glob>[,<glob>...]\n"
+         "               also run the compilers whose paths match a glob, as clangd's\n"
+         "               option (\"/opt/gcc-*/bin/g++\", \"/home/me/x-tools/*\")\n"
          "  -v, --verbose\n"
-         "               also say what was left out: options clang refuses,\n"
-         "               suppressions that suppress nothing, baseline entries no\n"
-         "               longer found\n"
+         "               also say what was left out: options clang refuses, units\n"
+         "               neither C nor C++, compilers not run, suppressions that\n"
+         "               suppress nothing, baseline entries no longer found\n"
          "  --help       this text\n"
          "  --version    the version of libMMLib this checker belongs to\n"
          "\n"

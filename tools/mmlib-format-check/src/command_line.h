@@ -21,6 +21,9 @@ struct CommandLine {
   std::string exportFixes;    // --export-fixes=FILE: clang-tidy's YAML of the fixes
   std::string baseline;       // --baseline=FILE: the known findings, not reported
   std::string writeBaseline;  // --write-baseline=FILE: record today's findings there
+  // --query-driver=GLOB[,GLOB...]: compilers outside the system's
+  // directories that may be run to ask what they know (see CompilerTrust).
+  std::vector<std::string> queryDrivers;
   bool help = false;
   bool version = false;
 };

@@ -221,7 +221,8 @@ std::string clangDriver() {
 std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
                                         const CommandLine& commandLine) {
   std::vector<std::string> notes;
-  prepareCommands(commands, ClangSetup{clangDriver(), resourceDirectory()}, notes);
+  prepareCommands(commands,
+                  ClangSetup{clangDriver(), resourceDirectory(), commandLine.queryDrivers}, notes);
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
   std::vector<FileResult> results = checkAll(commands, jobs);
