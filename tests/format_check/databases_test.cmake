@@ -338,4 +338,28 @@ if(NOT status EQUAL 1 OR at EQUAL -1 OR NOT EXISTS "${tree}/ran")
   message(FATAL_ERROR "a program of the tree, named by --query-driver: status ${status}, not run:\n${out}${err}")
 endif()
 
+# A command that loads a plugin into the compiler (-fplugin=, as GCC and
+# clang read it): code the database names, loaded neither by the driver
+# asked nor by the parse. (The plugin leaves a mark when it is loaded.)
+if(CC)
+  set(plugin "${WORK_DIR}/plugin")
+  file(WRITE "${plugin}/marker.c" "#include <stdio.h>
+__attribute__((constructor)) static void mark(void) {
+  FILE* mark = fopen(\"${plugin}/loaded\", \"w\");
+  if (mark) fclose(mark);
+}\n")
+  execute_process(COMMAND "${CC}" -shared -fPIC -o "${plugin}/marker.so" "${plugin}/marker.c"
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(WRITE "${plugin}/compile_commands.json" "[{\"directory\": \"${plugin}\",
+  \"file\": \"${units}/clean_unit.cpp\", \"arguments\": [\"${GXX}\"${includes},
+    \"-fplugin=${plugin}/marker.so\", \"-Xclang\", \"-load\", \"-Xclang\", \"${plugin}/marker.so\",
+    \"-c\", \"${units}/clean_unit.cpp\"]}]\n")
+  execute_process(COMMAND "${CHECKER}" -p "${plugin}" --verbose ${limit}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR EXISTS "${plugin}/loaded"
+     OR NOT err MATCHES "note: dropped '-fplugin=${plugin}/marker.so': the check loads no plugin")
+    message(FATAL_ERROR "a plugin: status ${status}, loaded: ${plugin}/loaded:\n${out}${err}")
+  endif()
+endif()
+
 message(STATUS "${EXPECT_COUNT} findings at their columns; ${unknown} and ${unknown_in_file} dropped once each; cross targets: ${CROSS_GXX}")

@@ -63,6 +63,17 @@ bool readsPrecompiledHeader(const OptionUnit& unit) {
   return unit.front() == "-include-pch" || (isFrontEndPair(unit) && unit[1] == "-include-pch");
 }
 
+// A plugin the command loads into the compiler (-fplugin=<file>, the front
+// end's -load <file>): code that a database names, which the check runs
+// neither in the driver it asks nor in its parse.
+bool loadsPlugin(const OptionUnit& unit) {
+  if (startsWith(unit.front(), "-fplugin") || startsWith(unit.front(), "-fpass-plugin="))
+    return true;
+  return unit.size() > 1 && unit.front() == "-Xclang" &&
+         (isOneOf(unit[1], {"-load", "-plugin", "-add-plugin"}) ||
+          startsWith(unit[1], "-plugin-arg-"));
+}
+
 // The build's outputs: a check writes neither objects nor dependency files.
 bool isOutput(const OptionUnit& unit) {
   const std::string& option = unit.front();
@@ -151,7 +162,7 @@ ReadCommand readCommand(const CompileCommand& command, const CompilerTrust& trus
 
 bool isQueried(const OptionUnit& unit) {
   return startsWith(unit.front(), "-") && unit.front() != "-" && !isOutput(unit) &&
-         !readsPrecompiledHeader(unit) && !isKeptAsItIs(unit);
+         !readsPrecompiledHeader(unit) && !loadsPlugin(unit) && !isKeptAsItIs(unit);
 }
 
 // GCC's system headers, in its order, with clang's built-in headers
@@ -185,7 +196,9 @@ std::vector<std::string> clangArguments(const CompileCommand& command, const Rea
   const bool ownStandard = !read.facts.standard.empty();
   if (ownStandard) arguments.push_back(read.facts.standard);
   for (const OptionUnit& unit : read.units) {
-    if (isOutput(unit) || readsPrecompiledHeader(unit) || refused.count(unit) != 0) continue;
+    if (isOutput(unit) || readsPrecompiledHeader(unit) || loadsPlugin(unit) ||
+        refused.count(unit) != 0)
+      continue;
     if (ownStandard && isStandard(unit.front())) continue;
     if (read.includesPastPrecompiled && unit.size() == 2 && unit[0] == "-include") {
       arguments.insert(arguments.end(), {"-Xclang", "-include", "-Xclang", unit[1]});
@@ -244,6 +257,11 @@ std::vector<ReadCommand> readCommands(const std::vector<CompileCommand>& command
                       "': it is not in /usr/bin, /usr/local/bin or /bin, nor named by "
                       "--query-driver; its units are parsed with their own options and "
                       "clang's defaults");
+    for (const OptionUnit& unit : read.back().units) {
+      if (loadsPlugin(unit) && notRun.insert(spelled(unit)).second)
+        notes.push_back("mmlib-format-check: note: dropped '" + spelled(unit) +
+                        "': the check loads no plugin");
+    }
   }
   return read;
 }
