@@ -158,6 +158,12 @@ if(CLANGXX)
   list(APPEND files "${units}/cc1_unit.cpp")
 endif()
 
+# A command that compiles and links two sources at once (Bear records it
+# for each file): each entry parsed for its own file alone (read,
+# standard.cpp would stop the parse: it has none of its definitions here).
+string(APPEND entries ",\n{\"directory\": \"${WORK_DIR}\", \"file\": \"${units}/clean_unit.cpp\",
+  \"command\": \"${GXX}${flat_includes} ${units}/clean_unit.cpp ${units}/standard.cpp -o program\"}")
+
 # g++ installed elsewhere, as a cross compiler is, and named as Debian names
 # its compilers (<target>-g++: libclang looks the target up in LLVM's list
 # of targets, which spins for ever once that list is broken): system

@@ -74,6 +74,14 @@ bool loadsPlugin(const OptionUnit& unit) {
           startsWith(unit[1], "-plugin-arg-"));
 }
 
+// Another source file of a command that compiles several at once (Bear's
+// record of `g++ a.cpp b.cpp -o prog`, one entry per file): each entry's
+// parse reads its own file alone, as libclang parses one.
+bool isOtherSource(const CompileCommand& command, const OptionUnit& unit) {
+  return unit.size() == 1 && !startsWith(unit.front(), "-") && isSourceFileName(unit.front()) &&
+         !namesCommandFile(command, unit.front());
+}
+
 // The build's outputs: a check writes neither objects nor dependency files.
 bool isOutput(const OptionUnit& unit) {
   const std::string& option = unit.front();
@@ -197,7 +205,7 @@ std::vector<std::string> clangArguments(const CompileCommand& command, const Rea
   if (ownStandard) arguments.push_back(read.facts.standard);
   for (const OptionUnit& unit : read.units) {
     if (isOutput(unit) || readsPrecompiledHeader(unit) || loadsPlugin(unit) ||
-        refused.count(unit) != 0)
+        isOtherSource(command, unit) || refused.count(unit) != 0)
       continue;
     if (ownStandard && isStandard(unit.front())) continue;
     if (read.includesPastPrecompiled && unit.size() == 2 && unit[0] == "-include") {

@@ -43,6 +43,8 @@ struct ClangSetup {
 //   and GCC's (the pch.h.gch beside an -include pch.h) is passed by, so that
 //   the header itself is parsed, as the compiler would without it;
 // - no plugin is loaded (-fplugin=, -Xclang -load: code a database names);
+// - a command that compiles several sources at once is parsed for its
+//   entry's file alone;
 // - outputs and dependency files are left alone, warnings are off (the
 //   build's -Werror cannot stop a check), a class object passed to "..."
 //   (which g++ compiles) is let through to be reported, and the gate's own

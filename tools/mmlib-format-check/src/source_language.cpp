@@ -34,13 +34,19 @@ SourceLanguage::Kind kindOfExtension(std::string_view extension, bool cxxDriver)
   return SourceLanguage::kNeither;
 }
 
-bool namesFile(const CompileCommand& command, const std::string& argument) {
+}  // namespace
+
+bool namesCommandFile(const CompileCommand& command, const std::string& argument) {
   std::filesystem::path path(argument);
   if (path.is_relative()) path = std::filesystem::path(command.directory) / path;
   return path.lexically_normal().string() == command.file;
 }
 
-}  // namespace
+bool isSourceFileName(const std::string& argument) {
+  const std::string extension = std::filesystem::path(argument).extension().string();
+  return kindOfExtension(extension, false) != SourceLanguage::kNeither ||
+         isOneOf(extension, {".s", ".S", ".sx", ".m", ".mm", ".M", ".cu"});
+}
 
 SourceLanguage sourceLanguageOf(const CompileCommand& command) {
   const std::vector<std::string>& arguments = command.arguments;
@@ -56,7 +62,8 @@ SourceLanguage sourceLanguageOf(const CompileCommand& command) {
       named = arguments[++i];
     } else if (argument.size() > 2 && argument.compare(0, 2, "-x") == 0) {
       named = argument.substr(2);
-    } else if (!argument.empty() && argument.front() != '-' && namesFile(command, argument)) {
+    } else if (!argument.empty() && argument.front() != '-' &&
+               namesCommandFile(command, argument)) {
       break;
     }
   }

@@ -23,6 +23,14 @@ struct SourceLanguage {
 // and the like are neither C nor C++.
 SourceLanguage sourceLanguageOf(const CompileCommand& command);
 
+// Whether `argument` of `command` names its file (relative to its directory
+// or absolute).
+bool namesCommandFile(const CompileCommand& command, const std::string& argument);
+
+// Whether `argument` names a source file of a language the drivers compile
+// (C, C++, assembler, Objective-C...), as opposed to an object or a library.
+bool isSourceFileName(const std::string& argument);
+
 }  // namespace mmlib_format_check
 
 #endif  // MMLIB_FORMAT_CHECK_SOURCE_LANGUAGE_H
