@@ -187,7 +187,7 @@ answer=\"${WORK_DIR}/elsewhere/answer.$$\"
 status=$?
 cat \"$answer.out\"
 exec >&-
-sleep 0.5
+sleep 0.2
 cat \"$answer.err\" >&2
 rm -f \"$answer.out\" \"$answer.err\"
 exit $status
