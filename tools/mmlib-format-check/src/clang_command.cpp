@@ -5,13 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
+#include <system_error>
 
+#include "cc1_record.h"
 #include "clang_options.h"
 #include "compiler_defaults.h"
+#include "compiler_trust.h"
+#include "source_language.h"
 
 namespace mmlib_format_check {
 namespace {
@@ -44,7 +49,37 @@ bool takesSeparateValue(std::string_view option) {
                           "-l",           "-u",
                           "-T",           "-z",
                           "-e",           "--sysroot",
-                          "-arch"});
+                          "-arch",        "-include-pch"});
+}
+
+// clang's front end's own option and its value, as the driver passes them
+// through: {"-Xclang", "-include-pch", "-Xclang", "<file>"}.
+bool isFrontEndPair(const OptionUnit& unit) { return unit.size() == 4 && unit[0] == "-Xclang"; }
+
+// A precompiled header read in place of its header: the check reads the
+// header itself (CMake's -Xclang -include -Xclang <header> beside it), as
+// a PCH that another compiler, version or command wrote is refused.
+bool readsPrecompiledHeader(const OptionUnit& unit) {
+  return unit.front() == "-include-pch" || (isFrontEndPair(unit) && unit[1] == "-include-pch");
+}
+
+// A plugin the command loads into the compiler (-fplugin=<file>, the front
+// end's -load <file>): code that a database names, which the check runs
+// neither in the driver it asks nor in its parse.
+bool loadsPlugin(const OptionUnit& unit) {
+  if (startsWith(unit.front(), "-fplugin") || startsWith(unit.front(), "-fpass-plugin="))
+    return true;
+  return unit.size() > 1 && unit.front() == "-Xclang" &&
+         (isOneOf(unit[1], {"-load", "-plugin", "-add-plugin"}) ||
+          startsWith(unit[1], "-plugin-arg-"));
+}
+
+// Another source file of a command that compiles several at once (Bear's
+// record of `g++ a.cpp b.cpp -o prog`, one entry per file): each entry's
+// parse reads its own file alone, as libclang parses one.
+bool isOtherSource(const CompileCommand& command, const OptionUnit& unit) {
+  return unit.size() == 1 && !startsWith(unit.front(), "-") && isSourceFileName(unit.front()) &&
+         !namesCommandFile(command, unit.front());
 }
 
 // The build's outputs: a check writes neither objects nor dependency files.
@@ -62,7 +97,8 @@ bool isKeptAsItIs(const OptionUnit& unit) {
   static constexpr std::string_view kPrefixes[] = {
       "-D",       "-U",        "-I",        "-isystem", "-iquote", "-idirafter", "-include",
       "-imacros", "-isysroot", "--sysroot", "-W",       "-x",      "-std=",      "--std="};
-  const std::string& option = unit.front();
+  // -Xclang -include -Xclang <header>: the front end's own spelling of one.
+  const std::string& option = isFrontEndPair(unit) ? unit[1] : unit.front();
   return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
                      [&](std::string_view prefix) { return startsWith(option, prefix); });
 }
@@ -80,36 +116,55 @@ bool isStandard(std::string_view option) {
   return startsWith(option, "-std=") || startsWith(option, "--std=");
 }
 
-// -std=c++17, -std=gnu++98..., as opposed to a C unit's -std=c99.
-bool isCxxStandard(std::string_view option) {
-  if (!isStandard(option)) return false;
-  const std::string_view value = option.substr(option.find('=') + 1);
-  return startsWith(value, "c++") || startsWith(value, "gnu++");
-}
-
-bool isCSource(const CompileCommand& command) {
-  const std::string_view file = command.file;
-  return file.size() > 2 && file.substr(file.size() - 2) == ".c";
+// Whether `header` of an -include has a precompiled header beside it
+// (header.gch, header.pch, as GCC and clang write them), which clang's
+// driver would read in its place.
+bool hasPrecompiledSibling(const CompileCommand& command, const std::string& header) {
+  std::filesystem::path path(header);
+  if (path.is_relative()) path = std::filesystem::path(command.directory) / path;
+  std::error_code ignored;
+  return std::filesystem::exists(path.string() + ".gch", ignored) ||
+         std::filesystem::exists(path.string() + ".pch", ignored);
 }
 
 // A command, read as the driver reads it: its compiler, then its options
 // one unit each, and its inputs (kept as they are).
 struct ReadCommand {
+  SourceLanguage language;
   CompilerFacts facts;
   std::string target;        // clang's --target to parse for: the compiler's, or the command's
   bool namesTarget = false;  // the command says --target itself (a clang build)
+  // An -include names a header with a precompiled one beside it: every
+  // -include goes to the front end itself, in its order, so that the header
+  // is read rather than the precompiled file.
+  bool includesPastPrecompiled = false;
   std::vector<OptionUnit> units;
+  bool compilerRun = false;  // the compiler was trusted, and asked
 };
 
-ReadCommand readCommand(const CompileCommand& command) {
+ReadCommand readCommand(const CompileCommand& command, const CompilerTrust& trust) {
   ReadCommand read;
   const std::vector<std::string>& given = command.arguments;
-  read.facts = compilerFacts(given.front(), optionsThatSelect(given));
+  read.language = sourceLanguageOf(command);
+  const std::string program = trust.programToRun(given.front(), command.directory);
+  read.compilerRun = !program.empty();
+  if (read.compilerRun)
+    read.facts = compilerFacts(program, optionsThatSelect(given),
+                               read.language.kind == SourceLanguage::kCxx);
   read.target = read.facts.target;
   for (std::size_t i = 1; i < given.size(); ++i) {
     OptionUnit unit = {given[i]};
     if (startsWith(given[i], "-") && takesSeparateValue(given[i]) && i + 1 < given.size())
       unit.push_back(given[++i]);
+    // -Xclang <option> -Xclang <value>: one option of the front end with its
+    // value, kept or dropped together (a value alone would be an input).
+    if (unit.size() == 2 && unit[0] == "-Xclang" && startsWith(unit[1], "-") &&
+        i + 2 < given.size() && given[i + 1] == "-Xclang" && !startsWith(given[i + 2], "-")) {
+      unit.push_back(given[++i]);
+      unit.push_back(given[++i]);
+    }
+    if (unit.size() == 2 && unit[0] == "-include" && hasPrecompiledSibling(command, unit[1]))
+      read.includesPastPrecompiled = true;
     if (startsWith(unit.front(), "--target=")) {
       read.namesTarget = true;
       read.target = unit.front().substr(9);
@@ -124,7 +179,28 @@ ReadCommand readCommand(const CompileCommand& command) {
 
 bool isQueried(const OptionUnit& unit) {
   return startsWith(unit.front(), "-") && unit.front() != "-" && !isOutput(unit) &&
-         !isKeptAsItIs(unit) && !isAcceptedByEveryClang(unit);
+         !readsPrecompiledHeader(unit) && !loadsPlugin(unit) && !isKeptAsItIs(unit) &&
+         !isAcceptedByEveryClang(unit);
+}
+
+// GCC's system headers, in its order, with clang's built-in headers
+// (stddef.h, the intrinsics...) where GCC's own stand: GCC's use GCC's
+// built-in functions.
+void appendGccSystemHeaders(const CompilerFacts& facts, const ClangSetup& setup,
+                            std::vector<std::string>& arguments) {
+  arguments.emplace_back("-nostdinc");
+  bool builtinsPlaced = false;
+  for (const std::string& directory : facts.systemIncludes) {
+    if (isGccBuiltinDirectory(directory) && !setup.resourceDirectory.empty()) {
+      if (builtinsPlaced) continue;
+      builtinsPlaced = true;
+      arguments.emplace_back("-isystem");
+      arguments.push_back(setup.resourceDirectory + "/include");
+      continue;
+    }
+    arguments.emplace_back("-isystem");
+    arguments.push_back(directory);
+  }
 }
 
 std::vector<std::string> clangArguments(const CompileCommand& command, const ReadCommand& read,
@@ -133,33 +209,23 @@ std::vector<std::string> clangArguments(const CompileCommand& command, const Rea
   const std::vector<std::string>& given = command.arguments;
   std::vector<std::string> arguments = {given.front(), "-working-directory", command.directory};
   if (!read.namesTarget && !read.target.empty()) arguments.push_back("--target=" + read.target);
-  // The standard the build's compiler uses for this command, which
-  // libclang's default need not be (g++ 12: gnu++17, clang 14: gnu++14).
-  const bool ownStandard = !isCSource(command) && !read.facts.standard.empty();
+  // The standard the build's compiler uses for this command's language,
+  // which libclang's default need not be (g++ 12: gnu++17, clang 14: gnu++14).
+  const bool ownStandard = !read.facts.standard.empty();
   if (ownStandard) arguments.push_back(read.facts.standard);
   for (const OptionUnit& unit : read.units) {
-    if (isOutput(unit) || refused.count(unit) != 0) continue;
-    if (ownStandard && isCxxStandard(unit.front())) continue;
+    if (isOutput(unit) || readsPrecompiledHeader(unit) || loadsPlugin(unit) ||
+        isOtherSource(command, unit) || refused.count(unit) != 0)
+      continue;
+    if (ownStandard && isStandard(unit.front())) continue;
+    if (read.includesPastPrecompiled && unit.size() == 2 && unit[0] == "-include") {
+      arguments.insert(arguments.end(), {"-Xclang", "-include", "-Xclang", unit[1]});
+      continue;
+    }
     arguments.insert(arguments.end(), unit.begin(), unit.end());
   }
-  // GCC's system headers, in its order, with clang's built-in headers
-  // (stddef.h, the intrinsics...) where GCC's own stand: GCC's use GCC's
-  // built-in functions.
-  if (read.facts.gcc && !read.facts.systemIncludes.empty()) {
-    arguments.emplace_back("-nostdinc");
-    bool builtinsPlaced = false;
-    for (const std::string& directory : read.facts.systemIncludes) {
-      if (isGccBuiltinDirectory(directory) && !setup.resourceDirectory.empty()) {
-        if (builtinsPlaced) continue;
-        builtinsPlaced = true;
-        arguments.emplace_back("-isystem");
-        arguments.push_back(setup.resourceDirectory + "/include");
-        continue;
-      }
-      arguments.emplace_back("-isystem");
-      arguments.push_back(directory);
-    }
-  }
+  if (read.facts.gcc && !read.facts.systemIncludes.empty())
+    appendGccSystemHeaders(read.facts, setup, arguments);
   if (!setup.resourceDirectory.empty()) {
     arguments.emplace_back("-resource-dir");
     arguments.push_back(setup.resourceDirectory);
@@ -179,16 +245,56 @@ std::string spelled(const OptionUnit& unit) {
   return text;
 }
 
+// Assembler, Objective-C and the like hold no call of ours: their commands
+// are left out, each named.
+void leaveOutOtherLanguages(std::vector<CompileCommand>& commands,
+                            std::vector<std::string>& notes) {
+  const auto other = [&](const CompileCommand& command) {
+    const SourceLanguage language = sourceLanguageOf(command);
+    if (language.kind != SourceLanguage::kNeither) return false;
+    notes.push_back("mmlib-format-check: note: left out " + command.file + ": neither C nor C++ (" +
+                    language.reason + ")");
+    return true;
+  };
+  commands.erase(std::remove_if(commands.begin(), commands.end(), other), commands.end());
+}
+
+// Each command read, its compiler asked when it may be run; each compiler
+// that may not is named once.
+std::vector<ReadCommand> readCommands(const std::vector<CompileCommand>& commands,
+                                      const ClangSetup& setup, std::vector<std::string>& notes) {
+  const CompilerTrust trust(setup.queryDrivers);
+  std::set<std::string> notRun;
+  std::vector<ReadCommand> read;
+  read.reserve(commands.size());
+  for (const CompileCommand& command : commands) {
+    read.push_back(command.arguments.empty() ? ReadCommand{} : readCommand(command, trust));
+    if (!command.arguments.empty() && !read.back().compilerRun &&
+        notRun.insert(command.arguments.front()).second)
+      notes.push_back("mmlib-format-check: note: did not run '" + command.arguments.front() +
+                      "': it is not in /usr/bin, /usr/local/bin or /bin, nor named by "
+                      "--query-driver; its units are parsed with their own options and "
+                      "clang's defaults");
+    for (const OptionUnit& unit : read.back().units) {
+      if (loadsPlugin(unit) && notRun.insert(spelled(unit)).second)
+        notes.push_back("mmlib-format-check: note: dropped '" + spelled(unit) +
+                        "': the check loads no plugin");
+    }
+  }
+  return read;
+}
+
 }  // namespace
 
 void prepareCommands(std::vector<CompileCommand>& commands, const ClangSetup& setup,
                      std::vector<std::string>& notes) {
-  std::vector<ReadCommand> read;
+  readCc1Records(commands, notes);
+  leaveOutOtherLanguages(commands, notes);
+  const std::vector<ReadCommand> read = readCommands(commands, setup, notes);
   std::map<std::string, std::set<OptionUnit>> askedByTarget;
-  for (const CompileCommand& command : commands) {
-    read.push_back(command.arguments.empty() ? ReadCommand{} : readCommand(command));
-    std::set<OptionUnit>& asked = askedByTarget[read.back().target];
-    for (const OptionUnit& unit : read.back().units) {
+  for (const ReadCommand& one : read) {
+    std::set<OptionUnit>& asked = askedByTarget[one.target];
+    for (const OptionUnit& unit : one.units) {
       if (isQueried(unit)) asked.insert(unit);
     }
   }

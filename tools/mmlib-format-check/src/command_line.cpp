@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -90,6 +91,13 @@ bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& pa
                  optionValue("--cache-max-size", argc, argv, i, error)) {
     parsed.cacheMaxSize = *bound;
     if (bound->empty() && error.empty()) error = "--cache-max-size needs a size";
+  } else if (std::optional<std::string> globs =
+                 optionValue("--query-driver", argc, argv, i, error)) {
+    for (std::size_t begin = 0; begin <= globs->size();) {
+      const std::size_t end = std::min(globs->find(',', begin), globs->size());
+      if (end > begin) parsed.queryDrivers.push_back(globs->substr(begin, end - begin));
+      begin = end + 1;
+    }
   } else if (std::optional<std::string> directory = optionValue("-p", argc, argv, i, error)) {
     parsed.buildDirectory = *directory;
   } else if (std::optional<std::string> before =
@@ -156,6 +164,10 @@ std::string usage() {
          "After '--', the compile command of the files named, run in the current\n"
          "directory, as clang-tidy takes it and as CMake's CXX_CLANG_TIDY passes it\n"
          "(mmlib_check_formats() runs it so on each source as it compiles).\n"
+         "Units neither C nor C++ (assembler...) are left out. A compiler is run to ask\n"
+         "only when it resolves into /usr/bin, /usr/local/bin or /bin, or --query-driver\n"
+         "names it; any other is not run, and its units are parsed with their own\n"
+         "options and clang's defaults (said under --verbose).\n"
          "\n"
          "Options:\n"
          "  -p <dir>     the build directory holding compile_commands.json\n"
@@ -197,10 +209,14 @@ std::string usage() {
          "               with K, M or G; 0 for none (default:\n"
          "               MMLIB_FORMAT_CHECK_CACHE_MAX_SIZE, else 1G)\n"
          "  --no-cache   neither read nor write the cache\n"
+         "  --query-driver=<glob>[,<glob>...]\n"
+         "               also run the compilers whose paths match a glob, as clangd's\n"
+         "               option (\"/opt/gcc-*/bin/g++\", \"/home/me/x-tools/*\")\n"
          "  -v, --verbose\n"
-         "               also say what was left out: options clang refuses,\n"
-         "               suppressions that suppress nothing, baseline entries no\n"
-         "               longer found; and each file's cache hit or miss\n"
+         "               also say what was left out: options clang refuses, units\n"
+         "               neither C nor C++, compilers not run, suppressions that\n"
+         "               suppress nothing, baseline entries no longer found; and\n"
+         "               each file's cache hit or miss\n"
          "  --help       this text\n"
          "  --version    the version of libMMLib this checker belongs to\n"
          "\n"

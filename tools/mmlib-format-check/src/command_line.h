@@ -39,6 +39,9 @@ struct CommandLine {
   // target ran as its CXX_CLANG_TIDY before the check took that place, run
   // after the check on the same sources and command.
   std::vector<std::string> thenRun;
+  // --query-driver=GLOB[,GLOB...]: compilers outside the system's
+  // directories that may be run to ask what they know (see CompilerTrust).
+  std::vector<std::string> queryDrivers;
   bool help = false;
   bool version = false;
 };

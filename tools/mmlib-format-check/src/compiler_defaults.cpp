@@ -16,8 +16,27 @@ namespace {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-std::string standardFromMacros(const std::string& macros) {
+// C's standards by __STDC_VERSION__ (none: C89), in clang 14's spelling.
+std::string cStandard(long version, bool strict) {
+  const char* year = "89";
+  if (version > 201710L)
+    year = "2x";
+  else if (version == 201710L)
+    year = "17";
+  else if (version == 201112L)
+    year = "11";
+  else if (version == 199901L)
+    year = "99";
+  else if (version == 199409L)
+    return "-std=iso9899:199409";  // strict only, as C94 has no GNU mode
+  else if (version != 0)
+    return {};
+  return std::string("-std=") + (strict ? "c" : "gnu") + year;
+}
+
+std::string standardFromMacros(const std::string& macros, bool cxx) {
   long cplusplus = 0;
+  long stdcVersion = 0;
   bool strict = false;
   std::istringstream lines(macros);
   std::string define;
@@ -27,8 +46,10 @@ std::string standardFromMacros(const std::string& macros) {
     std::getline(lines, value);
     if (define != "#define") continue;
     if (name == "__cplusplus") cplusplus = std::strtol(value.c_str(), nullptr, 10);
+    if (name == "__STDC_VERSION__") stdcVersion = std::strtol(value.c_str(), nullptr, 10);
     if (name == "__STRICT_ANSI__") strict = true;
   }
+  if (!cxx) return cStandard(stdcVersion, strict);
   const char* year = nullptr;
   if (cplusplus > 202002L)
     year = "2b";  // clang 14's name for C++23 and what follows it
@@ -94,24 +115,25 @@ std::vector<std::string> optionsThatSelect(const std::vector<std::string>& argum
   return selecting;
 }
 
-CompilerFacts compilerFacts(const std::string& compiler,
-                            const std::vector<std::string>& selecting) {
+CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting,
+                            bool cxx) {
   static std::mutex mutex;
   static std::map<std::vector<std::string>, CompilerFacts> known;
   std::vector<std::string> argv = {compiler};
   argv.insert(argv.end(), selecting.begin(), selecting.end());
+  argv.emplace_back(cxx ? "-xc++" : "-xc");
   {
     std::lock_guard<std::mutex> lock(mutex);
     const auto found = known.find(argv);
     if (found != known.end()) return found->second;
   }
   std::vector<std::string> run = argv;
-  static constexpr const char* kQuery[] = {"-xc++", "-E", "-dM", "-v", "/dev/null"};
+  static constexpr const char* kQuery[] = {"-E", "-dM", "-v", "/dev/null"};
   run.insert(run.end(), std::begin(kQuery), std::end(kQuery));
   const ProcessOutput output = runProgram(run);
   CompilerFacts facts;
   if (output.status == 0) {
-    facts.standard = standardFromMacros(output.out);
+    facts.standard = standardFromMacros(output.out, cxx);
     facts.gcc = hasMacro(output.out, "__GNUC__") && !hasMacro(output.out, "__clang__");
     readVerbose(output.err, facts);
   }

@@ -9,10 +9,11 @@
 namespace mmlib_format_check {
 
 struct CompilerFacts {
-  // The -std= option that stands for the C++ standard the compiler uses
-  // with the command's own -std (or none): "-std=gnu++17" for g++ 12 with
-  // none, "-std=c++2b" for g++ 12's -std=c++23, which clang 14 spells so.
-  // Empty when the compiler could not be run or said nothing known.
+  // The -std= option that stands for the standard the compiler uses for the
+  // language with the command's own -std (or none): "-std=gnu++17" for
+  // g++ 12's C++ with none, "-std=c++2b" for g++ 12's -std=c++23, which
+  // clang 14 spells so, "-std=gnu17" for gcc 12's C. Empty when the
+  // compiler could not be run or said nothing known.
   std::string standard;
   // What the compiler builds for, as `-dumpmachine` and `-v` say it:
   // "powerpc64-linux-gnu" for Debian's powerpc64-linux-gnu-g++.
@@ -29,11 +30,12 @@ struct CompilerFacts {
 // -std=, -ansi, -m32/-m64 and the like, --sysroot, -nostdinc.
 std::vector<std::string> optionsThatSelect(const std::vector<std::string>& arguments);
 
-// The facts of `compiler` run with `selecting` (see optionsThatSelect), from
-// one run of `compiler <selecting> -x c++ -E -dM -v /dev/null` per compiler
-// and options for the process (thread-safe). The compiler is run directly,
-// never through a shell.
-CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting);
+// The facts of `compiler` run with `selecting` (see optionsThatSelect) for
+// C++ (`cxx`) or C, from one run of `compiler <selecting> -x c++ -E -dM -v
+// /dev/null` (-x c) per compiler, options and language for the process
+// (thread-safe). The compiler is run directly, never through a shell.
+CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting,
+                            bool cxx);
 
 // Whether `directory` is one of GCC's own built-in header directories
 // (<prefix>/lib/gcc[-cross]/<target>/<version>/include, include-fixed).

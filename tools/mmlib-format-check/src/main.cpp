@@ -64,24 +64,29 @@ FileResult checkOne(CXIndex index, const CompileCommand& command, ResultCache* c
 
 // Checks the files on `jobs` threads, each with its own libclang index; the
 // results stand in the order of `commands`, whatever order they end in, and
-// `hits` says which came from the cache.
+// `hits` says which came from the cache. The indexes are made here, one
+// after the other, before any thread starts: clang_createIndex registers
+// LLVM's targets in a list that nothing guards, and two made at once can tie
+// it into a loop, in which every later parse of a command named like a
+// cross compiler ("powerpc64-linux-gnu-g++") spins for ever.
 std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs,
                                  ResultCache* cache, std::vector<char>& hits) {
   std::vector<FileResult> results(commands.size());
   hits.assign(commands.size(), 0);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    CXIndex index = clang_createIndex(0, 0);
-    for (std::size_t i = next++; i < commands.size(); i = next++)
-      results[i] = checkOne(index, commands[i], cache, hits[i]);
-    clang_disposeIndex(index);
-  };
   const unsigned threads =
       std::max(1U, static_cast<unsigned>(std::min<std::size_t>(jobs, commands.size())));
+  std::vector<CXIndex> indexes(threads);
+  std::generate(indexes.begin(), indexes.end(), [] { return clang_createIndex(0, 0); });
+  std::atomic<std::size_t> next{0};
+  auto work = [&](CXIndex index) {
+    for (std::size_t i = next++; i < commands.size(); i = next++)
+      results[i] = checkOne(index, commands[i], cache, hits[i]);
+  };
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, indexes[t]);
+  work(indexes.front());
   for (std::thread& thread : pool) thread.join();
+  for (CXIndex index : indexes) clang_disposeIndex(index);
   if (cache != nullptr) cache->trim();
   return results;
 }
@@ -273,7 +278,8 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
                                         const CommandLine& commandLine,
                                         const CacheSettings& settings) {
   std::vector<std::string> notes;
-  prepareCommands(commands, ClangSetup{clangDriver(), resourceDirectory()}, notes);
+  prepareCommands(commands,
+                  ClangSetup{clangDriver(), resourceDirectory(), commandLine.queryDrivers}, notes);
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
   std::optional<ResultCache> cache;

@@ -412,8 +412,15 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
     return result;
   }
   const std::string errors = diagnosticsOf(unit);
+  // A value the command's options lost (a front end's option read alone)
+  // can make clang parse another input: then this file's calls are unread.
+  const std::string parsed =
+      normalisedPath(takeString(clang_getTranslationUnitSpelling(unit)), command.directory);
   if (!errors.empty()) {
     result.failure = "mmlib-format-check: " + command.file + ": cannot be parsed:\n" + errors;
+  } else if (parsed != command.file) {
+    result.failure = "mmlib-format-check: " + command.file +
+                     ": cannot be checked: its command has clang parse " + parsed + " instead\n";
   } else {
     std::set<std::string> instantiations;
     Visit visit{unit, &command, &result, &instantiations, std::string()};
