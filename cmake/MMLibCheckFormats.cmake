@@ -70,6 +70,15 @@ function(mmlib_check_formats target)
     list(APPEND _inputs "${_baseline}")
   endif()
 
+  # The build's own compilers are the ones its commands name: the checker
+  # may ask them what they know wherever they are installed (by default it
+  # runs only the compilers of the system's directories).
+  foreach(_lang CXX C)
+    if(CMAKE_${_lang}_COMPILER)
+      list(APPEND _options "--query-driver=${CMAKE_${_lang}_COMPILER}")
+    endif()
+  endforeach()
+
   if(TARGET mmlib-format-check)
     # Built here: built before the target, and a rebuilt checker re-checks
     # nothing (as a rebuilt compiler recompiles nothing).
