@@ -425,7 +425,11 @@ class FormatString {
   // otherwise (nothing of it is read).
   template <std::size_t N>
   consteval FormatString(const char (&format)[N]) {  // NOLINT(google-explicit-constructor)
-    if (__builtin_constant_p(&format[0])) check(format, N - 1);
+    // Most calls end at the quick reading, with no Finding to build.
+    if (__builtin_constant_p(&format[0]) &&
+        !format_internal::plainlySound(format, N - 1, kArguments, sizeof...(Arguments))) {
+      check(format, N - 1);
+    }
   }
   // A pointer (nullptr included), or a char array that is not const:
   // accepted unchecked.
@@ -440,8 +444,6 @@ class FormatString {
       ArgumentOf<Arguments>::value..., Argument{ArgumentKind::kOther, 0, ""}};
 
   static constexpr void check(const char* format, std::size_t length) {
-    // Most calls: no Finding to build, fill and copy.
-    if (format_internal::plainlySound(format, length, kArguments, sizeof...(Arguments))) return;
     const format_internal::Finding f =
         format_internal::firstError(format, length, kArguments, sizeof...(Arguments));
     if (f.problem == format_internal::Problem::kNone) return;
