@@ -425,7 +425,8 @@ class FormatString {
   // otherwise (nothing of it is read).
   template <std::size_t N>
   consteval FormatString(const char (&format)[N]) {  // NOLINT(google-explicit-constructor)
-    // Most calls end at the quick reading, with no Finding to build.
+    // Most calls end at the quick reading, here rather than in check(): no
+    // Finding to build, and no call more for the compiler to evaluate.
     if (__builtin_constant_p(&format[0]) &&
         !format_internal::plainlySound(format, N - 1, kArguments, sizeof...(Arguments))) {
       check(format, N - 1);
