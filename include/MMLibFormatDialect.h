@@ -1406,47 +1406,88 @@ constexpr std::size_t find(const char* text, std::size_t from, std::size_t to, c
   return from;
 }
 
+// The quick reading's table: for each length and each character code, the
+// need of the conversion that the character ends, plus one, where that
+// conversion's row with that length has no problem; 0 for any other
+// character (and a code of 128 or more is none of them). Made from the
+// lists, as every table here.
+struct QuickTable {
+  unsigned char needPlusOne[kLengthCount][128];
+};
+constexpr QuickTable makeQuickTable() {
+  QuickTable table{};
+  for (const ConversionRule& rule : kConversions) {
+    if (!takesLengths(rule.family)) continue;
+    for (std::size_t length = 0; length < kLengthCount; ++length) {
+      const ConversionLengthRule& row = ruleOf(rule.family, static_cast<LengthModifier>(length));
+      if (row.problem != Problem::kNone) continue;
+      table.needPlusOne[length][static_cast<unsigned char>(rule.character)] =
+          static_cast<unsigned char>(static_cast<unsigned>(row.need) + 1);
+    }
+  }
+  return table;
+}
+constexpr QuickTable kQuickTable = makeQuickTable();
+
 }  // namespace detail
 
 // True when a call certainly has no error, on a quick reading that most
-// calls take: each conversion a bare one ("%d", "%s"), a rewritten "%I64d"
-// or one with flags, digits and a length whose row has no problem, and its
-// argument one that suits it. False says nothing: firstError() tells.
+// calls take: each conversion a bare one ("%d", "%s"), a "%%", a rewritten
+// "%I64d" or one with flags, digits and a length whose row has no problem,
+// and its argument one that suits it. False says nothing: firstError()
+// tells. The gate's check runs it for every call at compile time, where a
+// step costs the compiler's evaluator far more than it costs at run time:
+// the text between conversions is skipped by a search, and a conversion is
+// read with a lookup of the quick table and few calls.
 constexpr bool plainlySound(const char* format, std::size_t length, const Argument* arguments,
                             std::size_t count) {
+  // A NUL reads as any character that is not part of a conversion: a
+  // conversion cut by one is left to the Checker, and one after it can only
+  // ask for more arguments than the C library reads.
   using detail::find;
-  const std::size_t end = find(format, 0, length, '\0');
+  using detail::kQuickTable;
+  const std::size_t end = length;
   std::size_t used = 0;
   for (std::size_t at = find(format, 0, end, '%'); at < end; at = find(format, at, end, '%')) {
-    const char first = detail::charAt(format, end, at + 1);
-    // Initialised though every branch sets it: a constexpr function's
-    // variables must be, before C++20.
-    Need need = Need::kInteger32;
-    if (isRewrittenAt(format, end, at + 1)) {
-      // cppcheck-suppress redundantInitialization
-      need = ruleOf(Family::kInteger, LengthModifier::kLL).need;
-      at += 5;
-    } else if (detail::isBareSpecifier(first) && takesLengths(familyOf(first))) {
-      need = ruleOf(familyOf(first), LengthModifier::kNone).need;
+    std::size_t i = at + 1;
+    unsigned code = i < end ? static_cast<unsigned char>(format[i]) : 0U;
+    unsigned needPlusOne = code < 128 ? kQuickTable.needPlusOne[0][code] : 0U;
+    if (needPlusOne == 0 && code == '%') {
+      // "%%" takes no argument, and a rewritten "I64d" after it is only a
+      // warning.
       at += 2;
-    } else {
+      continue;
+    }
+    if (needPlusOne == 0 && isRewrittenAt(format, end, i)) {
+      needPlusOne = static_cast<unsigned>(ruleOf(Family::kInteger, LengthModifier::kLL).need) + 1;
+      i += 3;
+    } else if (needPlusOne == 0) {
       // Flags, a width and a precision of digits, and a length its row
-      // takes; a '*', an "n$", an 'I' or a '%' goes to the Checker.
-      std::size_t i = at + 1;
-      while (detail::isFlag(detail::charAt(format, end, i))) ++i;
-      i = detail::skipDigits(format, end, i);
-      if (detail::charAt(format, end, i) == '.') i = detail::skipDigits(format, end, i + 1);
+      // takes; a '*', an "n$", an 'I' or a '%' with options goes to the
+      // Checker.
+      while (detail::isFlag(static_cast<char>(code))) {
+        code = ++i < end ? static_cast<unsigned char>(format[i]) : 0U;
+      }
+      while (code >= '0' && code <= '9') {
+        code = ++i < end ? static_cast<unsigned char>(format[i]) : 0U;
+      }
+      if (code == '.') {
+        do {
+          code = ++i < end ? static_cast<unsigned char>(format[i]) : 0U;
+        } while (code >= '0' && code <= '9');
+      }
       LengthModifier modifier = LengthModifier::kNone;
       i = detail::readLength(format, end, i, modifier);
-      const Family family = familyOf(detail::charAt(format, end, i));
-      if (!takesLengths(family) || ruleOf(family, modifier).problem != Problem::kNone) {
-        return false;
-      }
-      need = ruleOf(family, modifier).need;
-      at = i + 1;
+      code = i < end ? static_cast<unsigned char>(format[i]) : 0U;
+      needPlusOne =
+          code < 128 ? kQuickTable.needPlusOne[static_cast<std::size_t>(modifier)][code] : 0U;
+      if (needPlusOne == 0) return false;
     }
-    if (used == count || !accepts(need, arguments[used])) return false;
+    if (used == count || !accepts(static_cast<Need>(needPlusOne - 1), arguments[used])) {
+      return false;
+    }
     ++used;
+    at = i + 1;
   }
   return true;
 }

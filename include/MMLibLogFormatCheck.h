@@ -254,7 +254,12 @@ class FormatString {
   // otherwise (nothing of it is read).
   template <std::size_t N>
   consteval FormatString(const char (&format)[N]) {  // NOLINT(google-explicit-constructor)
-    if (__builtin_constant_p(&format[0])) check(format, N - 1);
+    // Most calls end at the quick reading, here rather than in check(): no
+    // Finding to build, and no call more for the compiler to evaluate.
+    if (__builtin_constant_p(&format[0]) &&
+        !format_internal::plainlySound(format, N - 1, kArguments, sizeof...(Arguments))) {
+      check(format, N - 1);
+    }
   }
   // A pointer (nullptr included), or a char array that is not const:
   // accepted unchecked.
@@ -269,8 +274,6 @@ class FormatString {
       ArgumentOf<Arguments>::value..., Argument{ArgumentKind::kOther, 0, ""}};
 
   static constexpr void check(const char* format, std::size_t length) {
-    // Most calls: no Finding to build, fill and copy.
-    if (format_internal::plainlySound(format, length, kArguments, sizeof...(Arguments))) return;
     const format_internal::Finding f =
         format_internal::firstError(format, length, kArguments, sizeof...(Arguments));
     if (f.problem == format_internal::Problem::kNone) return;
@@ -284,12 +287,21 @@ class FormatString {
   }
 };
 
-template <class T>
-struct Identity {
+// An argument's type as it passes through "...": a function as the pointer
+// it decays to (the mirrored methods take their arguments by reference, so
+// a function's name arrives as a function type, which has no size). Also a
+// context where Arguments is not deduced, so that the arguments alone
+// deduce it.
+template <class T, bool = IsConst<const T>::value>
+struct Passed {
   using type = T;
 };
+template <class T>
+struct Passed<T, false> {
+  using type = T*;
+};
 template <class... Arguments>
-using FormatOf = FormatString<typename Identity<Arguments>::type...>;
+using FormatOf = FormatString<typename Passed<Arguments>::type...>;
 
 }  // namespace log_internal
 

@@ -14,6 +14,7 @@
 
 #include "../support/short_texts.h"
 #include "MMLibFormatDialect.h"
+#include "format_generator.h"
 #include "logging/internal/format_routines.h"
 
 namespace {
@@ -481,8 +482,11 @@ TEST(FormatDialectCheck, QuickReadingAgreesWithTheChecker) {
       {"%d", "s", false},           // wrong type
       {"%s", "l", false},           // wrong type
       {"%I64u", "l", false},        // a Windows form
-      {"%%I64d %d", "i", false},    // '%%': the Checker reads it
-      {"%-8s %08llx %5.1f%%", "sld", false},  // '%%': the Checker reads it
+      {"%%I64d %d", "i", true},     // "%%": no argument; the rewrite after it only warns
+      {"%-8s %08llx %5.1f%%", "sld", true},
+      {"%%%d", "", false},          // missing, after a "%%"
+      {"%5%", "", false},           // '%' with options
+      {"%-%", "", false},           // '%' with a flag
       {"%-8s %08llx %5.1f", "sld", true},
       {"%zu %hhd %Lf", "liD", true},
       {"%*d", "ii", false},         // a '*'
@@ -512,6 +516,50 @@ TEST(FormatDialectCheck, QuickReadingAgreesWithTheChecker) {
   }
 }
 
+// Over random formats, with arguments that mostly suit the conversions as
+// the reader reads them and now and then one that does not: the quick
+// reading never passes a call in which the Checker finds an error.
+TEST(FormatDialectCheck, QuickReadingNeverPassesAnError) {
+  mmlib_test::FormatGenerator generator(20270103);
+  const char kSuiting[] = "ildDswpp";  // by Need: the letter of an argument that suits it
+  const char kAny[] = "iulzcdDsaUwpneSPKo";
+  std::size_t plain = 0;
+  std::size_t notPlain = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string format = i % 2 == 0 ? generator.randomText(10) : generator.grammarFormat(4);
+    std::string letters;
+    ConversionReader reader(format.data(), format.size());
+    Conversion c{};
+    while (reader.next(c)) {
+      for (std::size_t n = 0; n < c.slotCount; ++n) {
+        letters += kSuiting[static_cast<std::size_t>(c.slots[n].need)];
+      }
+    }
+    if (!letters.empty() && i % 7 == 0) {
+      letters[static_cast<std::size_t>(i) % letters.size()] = kAny[i % 18];
+    }
+    if (i % 11 == 0) letters += kAny[i % 18];
+    Call whole{format, {}};
+    for (char l : letters) whole.arguments.push_back(argumentOf(l));
+    if (!plainlySound(whole.format.data(), whole.format.size(), whole.arguments.data(),
+                      whole.arguments.size())) {
+      ++notPlain;
+      continue;
+    }
+    ++plain;
+    Checker checker(whole.format.data(), whole.format.size(), whole.arguments.data(),
+                    whole.arguments.size());
+    Finding f{};
+    while (checker.next(f)) {
+      ASSERT_NE(f.severity, Severity::kError) << ::testing::PrintToString(format) << " with '"
+                                              << letters << "': " << problemName(f.problem);
+    }
+  }
+  // Both verdicts are reached, or the comparison proves little.
+  EXPECT_GT(plain, 1000u);
+  EXPECT_GT(notPlain, 1000u);
+}
+
 // The same code at compile time.
 constexpr Argument kInt{ArgumentKind::kInteger, 4, "int"};
 constexpr Argument kLongLong{ArgumentKind::kInteger, 8, "long long"};
@@ -529,5 +577,13 @@ static_assert(firstError("%I64u", 5, kRight, 1).problem == Problem::kWindowsForm
               "an 'I' form left after the rewrite is an error");
 static_assert(firstError("%d %d", 5, kOne, 1).problem == Problem::kMissingArgument,
               "a missing argument is an error");
+// The quick reading reads a NUL as text: what it finds past one, or a
+// conversion cut by one, it leaves to the Checker, which stops at the NUL.
+static_assert(!plainlySound("%d\0%s", 5, kOne, 1) &&
+                  firstError("%d\0%s", 5, kOne, 1).problem == Problem::kNone,
+              "a conversion past a NUL is never read");
+static_assert(!plainlySound("%\0d", 3, kOne, 1) &&
+                  firstError("%\0d", 3, kOne, 1).problem == Problem::kIncomplete,
+              "a conversion cut by a NUL is incomplete");
 
 }  // namespace

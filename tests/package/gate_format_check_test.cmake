@@ -22,6 +22,9 @@ mmlib_include_flags(include_flags "${INCLUDE_DIRS}")
 set(compile ${COMPILER} ${COMPILER_FLAGS} -std=c++20 ${include_flags} -fsyntax-only)
 set(strict -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror)
 execute_process(COMMAND ${COMPILER} --version OUTPUT_VARIABLE version ERROR_QUIET)
+# The positions that the check's notes name as literals (kNamedPositions):
+# only clang prints the value of one beyond.
+set(named_positions 32)
 set(is_clang OFF)
 if(version MATCHES "clang")
   set(is_clang ON)
@@ -72,6 +75,11 @@ function(what_stopped var diagnostics)
       endif()
     endif()
     set(position_pattern "expansion of 'mmlib::format_error::detail::argument\\(([0-9]+), ")
+    # g++ prints a call as it is written: a position past the ones that the
+    # check names as literals shows as the expression that holds it.
+    if(diagnostics MATCHES "expansion of 'mmlib::format_error::detail::argument\\(\\(\\(std::size_t\\)f\\.")
+      string(APPEND found " argument(past ${named_positions})")
+    endif()
     set(note_pattern
         "expansion of 'mmlib::format_error::detail::(conversion|write_instead|perhaps)\\(\\(\\(const char\\*\\)\"([^\"]*)\"\\)")
   endif()
@@ -135,8 +143,14 @@ foreach(i RANGE ${last})
     message(FATAL_ERROR "${what}: the check's error is not at column ${expected_${i}_COLUMN}:\n${diagnostics}")
   endif()
   what_stopped(found "${diagnostics}")
-  if(NOT found STREQUAL expected_${i}_TEXT)
-    message(FATAL_ERROR "${what}: expected\n  ${expected_${i}_TEXT}\nfound\n  ${found}\nin:\n${diagnostics}")
+  set(expected_text "${expected_${i}_TEXT}")
+  if(NOT is_clang AND expected_text MATCHES " argument\\(([0-9]+)\\)" AND
+     CMAKE_MATCH_1 GREATER named_positions)
+    string(REPLACE "${CMAKE_MATCH_0}" " argument(past ${named_positions})" expected_text
+      "${expected_text}")
+  endif()
+  if(NOT found STREQUAL expected_text)
+    message(FATAL_ERROR "${what}: expected\n  ${expected_text}\nfound\n  ${found}\nin:\n${diagnostics}")
   endif()
 endforeach()
 message(STATUS "${COMPILER_NAME}: the right calls compiled, the wrong ones failed as they must")

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,10 @@ struct TableCase {
 
 void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
+const char kLaidOutOtherwise[] =
+    "mmlib::testing: this program lays out the structs of MMLibTestingBoundary.h otherwise than "
+    "the test kit's kit.so";
+
 const TableCase kTableCases[] = {
     {"ThisOne", [](mmlib_testing_kit&) {}, ""},
     {"Newer", [](mmlib_testing_kit& k) { k.size += 4 * sizeof(void*); }, ""},
@@ -84,12 +89,20 @@ const TableCase kTableCases[] = {
      "mmlib::testing: the test kit's kit.so is older than this MMLibTesting.h"},
     {"OlderWithNoOperations", [](mmlib_testing_kit& k) { k.size = 5 * sizeof(size_t); },
      "mmlib::testing: the test kit's kit.so is older than this MMLibTesting.h"},
+    // Each struct larger and smaller than this header's: either way the
+    // program would step through the kit's arrays by another size.
     {"MessageLaidOutOtherwise", [](mmlib_testing_kit& k) { k.messageSize += 8; },
-     "mmlib::testing: this program lays out the structs of MMLibTestingBoundary.h otherwise "
-     "than the test kit's kit.so"},
+     kLaidOutOtherwise},
+    {"MessageSmaller", [](mmlib_testing_kit& k) { k.messageSize -= 8; }, kLaidOutOtherwise},
+    {"LookupLarger", [](mmlib_testing_kit& k) { k.lookupSize += 8; }, kLaidOutOtherwise},
+    {"LookupSmaller", [](mmlib_testing_kit& k) { k.lookupSize -= 8; }, kLaidOutOtherwise},
+    {"InitializationLarger", [](mmlib_testing_kit& k) { k.initializationSize += 8; },
+     kLaidOutOtherwise},
+    {"InitializationSmaller", [](mmlib_testing_kit& k) { k.initializationSize -= 8; },
+     kLaidOutOtherwise},
+    {"RecordsLarger", [](mmlib_testing_kit& k) { k.recordsSize += 8; }, kLaidOutOtherwise},
     {"RecordsLaidOutOtherwise", [](mmlib_testing_kit& k) { k.recordsSize -= 8; },
-     "mmlib::testing: this program lays out the structs of MMLibTestingBoundary.h otherwise "
-     "than the test kit's kit.so"},
+     kLaidOutOtherwise},
 };
 
 class TableTest : public ::testing::TestWithParam<TableCase> {};
@@ -387,6 +400,18 @@ TEST(LoaderViewTest, ReadsTheRunningProgram) {
   bool kitOnSearchPath = false;
   for (const std::string& dir : view.searchPath) kitOnSearchPath |= realPath(dir) == kitDir;
   EXPECT_TRUE(kitOnSearchPath) << kitDir;
+  // All of it, in the loader's order: the kit's directory first (the test
+  // program's DT_RPATH names it first), libMMLib's after it.
+  const void* library = dlsym(RTLD_DEFAULT, "_ZN7MMDebug7mmdebugEiiPKcz");
+  ASSERT_NE(library, nullptr);
+  const std::string libraryDir =
+      realPath(directoryOf(mmlib::testing::detail::fileHolding(library)));
+  ASSERT_NE(libraryDir, kitDir);
+  std::vector<std::string> resolved;
+  for (const std::string& dir : view.searchPath) resolved.push_back(realPath(dir));
+  ASSERT_FALSE(resolved.empty());
+  EXPECT_EQ(resolved.front(), kitDir);
+  EXPECT_NE(std::find(resolved.begin(), resolved.end(), libraryDir), resolved.end()) << libraryDir;
 
   const ScopedEnvironment noPreload("LD_PRELOAD", "");
   const LoaderView nowhere = mmlib::testing::detail::loaderViewOf(nullptr);

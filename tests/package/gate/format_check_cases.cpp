@@ -25,6 +25,7 @@ enum class Scoped { kOn };
 struct Slot {
   int number;
 };
+void onSignal(int);
 
 namespace {
 
@@ -54,6 +55,8 @@ void rightCalls(MMDebug& debug, int level, long long bytes, int drive, const cha
   MMLIB_LOG_EVERY_SEC(1.5, debug, DebugMM, level, 0, "SLT", "SLOT", bytes, "%*d %u %x", 4, drive, 7u, 8);
   MMLIB_LOG(debug, mmdebug, 9, 0, "removed, still right %s", serial);
   MMLIB_LOG(debug, mmdebug, level, 0, "no conversion");
+  // More arguments than conversions, a function among them: not an error.
+  MMLIB_LOG(debug, mmdebug, level, 0, "drive %d", drive, onSignal, &onSignal);
   // Not a literal: accepted unchecked, as before.
   const char localFormat[] = "drive %d";
   MMLIB_LOG(debug, mmdebug, level, 0, localFormat, drive);
@@ -66,7 +69,7 @@ void rightCalls(MMDebug& debug, int level, long long bytes, int drive, const cha
 
 void wrongCalls(MMDebug& debug, int level, long long bytes, int drive, const char* serial,
                 const std::string& text, const std::unique_ptr<Slot>& slot, Slot value,
-                Scoped scoped, double ratio, int* counter) {
+                Scoped scoped, double ratio, int* counter, void (*handler)(int)) {
 #if CASE == 2
   MMLIB_LOG(debug, mmdebug, level, 0, "copied %I64d bytes", drive);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<int, long long> argument(1) conversion("%lld")
 #elif CASE == 3
@@ -129,11 +132,55 @@ void wrongCalls(MMDebug& debug, int level, long long bytes, int drive, const cha
   MMLIB_LOG(debug, mmdebug, level, 0, "done %5%", drive);  // expect(gate): 39: error: a_percent_conversion_with_options_write_percent_percent conversion("%%")
 #elif CASE == 32
   MMLIB_LOG(debug, mmDebug, level, 0, "LIB", "%d %d %d %d", drive, drive, drive, ratio);  // expect(gate): 46: error: the_argument_does_not_match_its_conversion<double, int> argument(4) conversion("%d")
+#elif CASE == 33
+  MMLIB_LOG(debug, mmdebug, level, 0, "ratio %hhf", ratio);  // expect(gate): 39: error: a_length_modifier_this_conversion_does_not_take conversion("%hhf")
+#elif CASE == 34
+  MMLIB_LOG(debug, mmdebug, level, 0, "ratio %llf", ratio);  // expect(gate): 39: error: a_length_modifier_this_conversion_does_not_take conversion("%llf")
+#elif CASE == 35
+  MMLIB_LOG(debug, mmdebug, level, 0, "ratio %qf", ratio);  // expect(gate): 39: error: a_length_modifier_this_conversion_does_not_take conversion("%qf")
+#elif CASE == 36
+  MMLIB_LOG(debug, mmdebug, level, 0, "ratio %jf", ratio);  // expect(gate): 39: error: a_length_modifier_this_conversion_does_not_take conversion("%jf")
+#elif CASE == 37
+  MMLIB_LOG(debug, mmdebug, level, 0, "ratio %zf", ratio);  // expect(gate): 39: error: a_length_modifier_this_conversion_does_not_take conversion("%zf")
+#elif CASE == 38
+  MMLIB_LOG(debug, mmdebug, level, 0, "ratio %tf", ratio);  // expect(gate): 39: error: a_length_modifier_this_conversion_does_not_take conversion("%tf")
+#elif CASE == 39
+  MMLIB_LOG(debug, mmdebug, level, 0, "code %hhu", bytes);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<long long, int> argument(1) conversion("%hhu")
+#elif CASE == 40
+  MMLIB_LOG(debug, mmdebug, level, 0, "moved %jd", drive);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<int, long long> argument(1) conversion("%jd")
+#elif CASE == 41
+  MMLIB_LOG(debug, mmdebug, level, 0, "left %zx", drive);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<int, long long> argument(1) conversion("%zx")
+#elif CASE == 42
+  MMLIB_LOG(debug, mmdebug, level, 0, "gap %to", drive);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<int, long long> argument(1) conversion("%to")
+#elif CASE == 43
+  MMLIB_LOG(debug, mmdebug, level, 0, "moved %qi", drive);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<int, long long> argument(1) conversion("%qi")
+#elif CASE == 44
+  MMLIB_LOG(debug, mmdebug, level, 0, "drive %ld", drive);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<int, long long> argument(1) conversion("%ld")
+#elif CASE == 45
+  MMLIB_LOG(debug, mmdebug, level, 0, "handler %p", handler);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<void (*)(int), const void*> argument(1) conversion("%p")
+#elif CASE == 46
+  MMLIB_LOG(debug, mmdebug, level, 0, "handler %p", onSignal);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<void (*)(int), const void*> argument(1) conversion("%p")
 #else
   static_cast<void>(debug), static_cast<void>(level), static_cast<void>(bytes);
   static_cast<void>(drive), static_cast<void>(serial), static_cast<void>(text);
   static_cast<void>(slot), static_cast<void>(value), static_cast<void>(scoped);
-  static_cast<void>(ratio), static_cast<void>(counter);
+  static_cast<void>(ratio), static_cast<void>(counter), static_cast<void>(handler);
+#endif
+}
+
+// Past the positions that the check names as literals (32): the argument's
+// position all the same, each side of the boundary.
+void wrongPositions(MMDebug& debug, int level, int d, double r) {
+#if CASE == 47
+  MMLIB_LOG(debug, mmdebug, level, 0, "%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d %d %d %d", d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, r, d, d);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<double, int> argument(31) conversion("%d")
+#elif CASE == 48
+  MMLIB_LOG(debug, mmdebug, level, 0, "%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d %d %d %d", d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, r, d);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<double, int> argument(32) conversion("%d")
+#elif CASE == 49
+  MMLIB_LOG(debug, mmdebug, level, 0, "%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d %d %d %d", d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, r);  // expect(gate): 39: error: the_argument_does_not_match_its_conversion<double, int> argument(33) conversion("%d")
+#elif CASE == 50
+  MMLIB_LOG(debug, mmdebug, level, 0, "%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d %d %d %d", d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d, d);  // expect(gate): 39: error: no_argument_left_for_this_conversion<void, int> argument(33) conversion("%d")
+#else
+  static_cast<void>(debug), static_cast<void>(level), static_cast<void>(d), static_cast<void>(r);
 #endif
 }
 
