@@ -143,6 +143,18 @@ struct PointeeKind {
   static constexpr ArgumentKind value =
       IsConst<const T>::value ? ArgumentKind::kObjectPointer : ArgumentKind::kOther;
 };
+
+// An argument's type as it passes through "...": a function as the pointer
+// it decays to (the gate takes its arguments by reference, so a function's
+// name arrives as a function type, which has no size).
+template <class T, bool = IsConst<const T>::value>
+struct Passed {
+  using type = T;
+};
+template <class T>
+struct Passed<T, false> {
+  using type = T*;
+};
 template <class T>
 struct PointeeKind<const T> : PointeeKind<T> {};
 template <class T>

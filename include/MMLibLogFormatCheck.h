@@ -287,19 +287,8 @@ class FormatString {
   }
 };
 
-// An argument's type as it passes through "...": a function as the pointer
-// it decays to (the mirrored methods take their arguments by reference, so
-// a function's name arrives as a function type, which has no size). Also a
-// context where Arguments is not deduced, so that the arguments alone
-// deduce it.
-template <class T, bool = IsConst<const T>::value>
-struct Passed {
-  using type = T;
-};
-template <class T>
-struct Passed<T, false> {
-  using type = T*;
-};
+// A context where Arguments is not deduced, so that the arguments alone
+// deduce it; each as it passes through "..." (Passed).
 template <class... Arguments>
 using FormatOf = FormatString<typename Passed<Arguments>::type...>;
 

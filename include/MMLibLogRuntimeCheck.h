@@ -133,7 +133,7 @@ constexpr format_internal::Argument runtimeArgument() {
 template <class... Arguments>
 struct RuntimeArguments {
   static constexpr format_internal::Argument kList[sizeof...(Arguments) + 1] = {
-      runtimeArgument<Arguments>()...,
+      runtimeArgument<typename Passed<Arguments>::type>()...,
       format_internal::Argument{format_internal::ArgumentKind::kOther, 0, ""}};
 };
 // Its definition, which C++14 needs for the array's address (C++17's

@@ -32,6 +32,9 @@ struct Latch {
 int written = 0;
 const wchar_t kWide[] = L"wide";
 
+// A handler passed by its name: the gate takes it as the pointer it decays to.
+void onDriveSignal(int) {}
+
 struct RuntimeFormatCase {
   const char* name;
   const char* format;
@@ -82,6 +85,10 @@ const RuntimeFormatCase kCases[] = {
                    "\"...\"; it takes a 32-bit integer (int, unsigned int): pass a number, a "
                    "pointer or a C text",
                    f, Latch{1}),
+    MMLIB_TEST_ROW("object_pointer_given_a_function", "handler %p",
+                   "argument 1 of '%p': 'a function or member pointer' is not an object pointer "
+                   "(void*)",
+                   f, onDriveSignal),
     MMLIB_TEST_ROW("missing_argument", "drive %d in slot %d",
                    "argument 2 of '%d': missing; it takes a 32-bit integer (int, unsigned int)", f,
                    3),
