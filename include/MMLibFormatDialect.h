@@ -1439,6 +1439,11 @@ constexpr QuickTable kQuickTable = makeQuickTable();
 // step costs the compiler's evaluator far more than it costs at run time:
 // the text between conversions is skipped by a search, and a conversion is
 // read with a lookup of the quick table and few calls.
+// Inlined where it runs, so that a gated call's argument list, known where
+// it is compiled, folds into the reading.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((always_inline))
+#endif
 constexpr bool plainlySound(const char* format, std::size_t length, const Argument* arguments,
                             std::size_t count) {
   // A NUL reads as any character that is not part of a conversion: a
