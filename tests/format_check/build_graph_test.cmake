@@ -3,7 +3,8 @@
 #
 # On build-graph-project/ (a copy, which the test edits), with one generator:
 # every source is checked, those added after the call and behind a generator
-# expression too; a second build does nothing; a header's edit checks its two
+# expression too, and one whose target precompiles its headers; a second
+# build does nothing; a header's edit checks its two
 # includers and no other source; a wrong call fails the build at its file
 # and line, in a header and in each kind of source, and keeps failing until
 # mended; a baseline leaves out its known finding in its own source only; an
@@ -21,7 +22,13 @@ file(COPY "${CMAKE_CURRENT_LIST_DIR}/build-graph-project/" DESTINATION "${tree}"
 file(COPY "${CHECKER}" DESTINATION "${WORK_DIR}/bin")
 get_filename_component(checker_name "${CHECKER}" NAME)
 set(checker "${WORK_DIR}/bin/${checker_name}")
-set(all_sources alone.cpp first.cpp late.cpp linux_only.cpp second.cpp)
+set(all_sources alone.cpp first.cpp late.cpp linux_only.cpp second.cpp with_pch.cpp)
+# What a build of everything checks: the sources, and the precompiled
+# headers as CMake compiles them (a source of its own, which CMake checks too).
+set(all_checked ${all_sources} cmake_pch.hxx.cxx)
+list(SORT all_checked)
+# The sources of the target that the baseline is given to.
+set(baselined alone.cpp first.cpp late.cpp linux_only.cpp second.cpp)
 
 function(configure baseline)
   execute_process(COMMAND ${CMAKE_COMMAND} -S "${tree}" -B "${build}" -G "${GENERATOR}"
@@ -90,7 +97,7 @@ function(expect_finding file line)
 endfunction()
 
 configure("")
-build(pass "the first build" ${all_sources})
+build(pass "the first build" ${all_checked})
 build(pass "a second build" NONE)
 if(NOT EXISTS "${build}/compile_commands.json")
   message(FATAL_ERROR "the checked target's compile commands are not exported")
@@ -110,8 +117,9 @@ edit(report.h "%I64u bytes" "%lld bytes")
 build(pass "report.h mended" first.cpp second.cpp)
 
 # A wrong call in a source of each kind: given when the target is made,
-# added later, behind a generator expression.
-foreach(source alone.cpp late.cpp linux_only.cpp)
+# added later, behind a generator expression, compiled with precompiled
+# headers.
+foreach(source alone.cpp late.cpp linux_only.cpp with_pch.cpp)
   edit(${source} "drive %d online" "drive %s online")
   build(fail "a wrong call in ${source}" ${source})
   expect_finding(${source} 6)
@@ -129,7 +137,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "--write-baseline over the consumer: status ${rc}\n${out}${err}")
 endif()
 configure("${WORK_DIR}/known.baseline")
-build(pass "the baseline knows alone.cpp's call" ${all_sources})
+build(pass "the baseline knows alone.cpp's call" ${baselined})
 build(pass "a second build with the baseline" NONE)
 edit(late.cpp "drive %d online" "drive %s online")
 build(fail "a new wrong call beside the baseline" late.cpp)
@@ -146,13 +154,13 @@ execute_process(COMMAND sleep 0.1)
 file(TOUCH "${WORK_DIR}/known.baseline")
 build(pass "the baseline touched" NONE)
 file(WRITE "${WORK_DIR}/known.baseline" "")
-build(fail "the baseline emptied" ${all_sources})
+build(fail "the baseline emptied" ${baselined})
 expect_finding(alone.cpp 6)
 edit(alone.cpp "drive %s online" "drive %d online")
 build(pass "alone.cpp mended" alone.cpp)
 # Bytes after an ELF file's sections change the program, not what it runs.
 file(APPEND "${checker}" "another build of the checker")
-build(pass "another checker" ${all_sources})
+build(pass "another checker" ${all_checked})
 
 # The target's own CXX_CLANG_TIDY, set before the call or after it, runs on
 # each source after the check, with its options, the source and the command;
@@ -160,7 +168,7 @@ build(pass "another checker" ${all_sources})
 foreach(after OFF ON)
   set(build "${WORK_DIR}/build-other-tool-after-${after}")
   configure("" "-DOTHER_TIDY=${tree}/other_tool.sh" "-DOTHER_TIDY_AFTER=${after}")
-  build(pass "another CXX_CLANG_TIDY (after: ${after})" ${all_sources})
+  build(pass "another CXX_CLANG_TIDY (after: ${after})" ${all_checked})
   foreach(source IN LISTS all_sources)
     if(NOT build_output MATCHES "other tool: --its-option [^\n]*${source} -- [^\n]*-c [^ \n]*${source}")
       message(FATAL_ERROR "the other CXX_CLANG_TIDY (after: ${after}) did not run on ${source}:\n"
