@@ -24,6 +24,18 @@ TEST_F(ChannelTest, TheRunTimeFormatCheckAllocatesNothingOfItsOwn) {
   recording::setFormatMessages(false);  // the double's own allocations aside
   const std::string suited = "drive %d ready";
   const std::string wrong = "drive %s ready";
+  // The three messages once before counting, so that what the recording
+  // double keeps of them has its room already, whatever the tests before
+  // this one left it.
+  auto logAll = [&] {
+    channel.mmDebug(1, 0, "T", suited.c_str(), 5);
+    MMLIB_LOG(channel, mmDebug, 1, 0, "T", suited.c_str(), 5);
+    MMLIB_LOG(channel, mmDebug, 1, 0, "T", wrong.c_str(), 5);
+  };
+  logAll();
+  recording::reset();
+  recording::setDebugLevel(3);
+  recording::setFormatMessages(false);
   const allocation::Counts direct =
       countsOf([&] { channel.mmDebug(1, 0, "T", suited.c_str(), 5); });
   const allocation::Counts gated =
