@@ -1440,10 +1440,12 @@ constexpr QuickTable kQuickTable = makeQuickTable();
 // the text between conversions is skipped by a search, and a conversion is
 // read with a lookup of the quick table and few calls.
 // Inlined where it runs, so that a gated call's argument list, known where
-// it is compiled, folds into the reading.
+// it is compiled, folds into the reading. One function, not a helper per
+// step: each call costs the compile-time evaluator more than its branches.
 #if defined(__GNUC__) || defined(__clang__)
 __attribute__((always_inline))
 #endif
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 constexpr bool plainlySound(const char* format, std::size_t length, const Argument* arguments,
                             std::size_t count) {
   // A NUL reads as any character that is not part of a conversion: a

@@ -65,9 +65,9 @@ bool readFlag(std::string_view argument, CommandLine& parsed) {
   return true;
 }
 
-// An option with a value at argv[i]: true when it is one (its value read,
-// or `error` set), false when argv[i] is no such option.
-bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& parsed,
+// An option with a value at argv[i] that says what the run writes and what
+// it leaves out: true when it is one (its value read, or `error` set).
+bool readOutputOption(int argc, const char* const* argv, int& i, CommandLine& parsed,
                       std::string& error) {
   if (std::optional<std::string> format = optionValue("--format", argc, argv, i, error)) {
     if (*format == "sarif")
@@ -84,7 +84,17 @@ bool readValuedOption(int argc, const char* const* argv, int& i, CommandLine& pa
     parsed.writeBaseline = *toWrite;
   } else if (std::optional<std::string> known = optionValue("--baseline", argc, argv, i, error)) {
     parsed.baseline = *known;
-  } else if (std::optional<std::string> cache = optionValue("--cache-dir", argc, argv, i, error)) {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// An option with a value at argv[i] that says how the units are read and
+// checked: the cache, the compilers, the commands, the jobs.
+bool readCheckOption(int argc, const char* const* argv, int& i, CommandLine& parsed,
+                     std::string& error) {
+  if (std::optional<std::string> cache = optionValue("--cache-dir", argc, argv, i, error)) {
     parsed.cacheDirectory = *cache;
     if (cache->empty() && error.empty()) error = "--cache-dir needs a directory";
   } else if (std::optional<std::string> bound =
@@ -125,7 +135,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& parsed, st
       if (parsed.fixedCommand.empty()) error = "'--' needs the compile command after it";
       break;
     }
-    if (readFlag(argument, parsed) || readValuedOption(argc, argv, i, parsed, error)) continue;
+    if (readFlag(argument, parsed) || readOutputOption(argc, argv, i, parsed, error) ||
+        readCheckOption(argc, argv, i, parsed, error))
+      continue;
     if (argument.size() > 1 && argument[0] == '-')
       error = "unknown option '" + std::string(argument) + "' (see --help)";
     else
