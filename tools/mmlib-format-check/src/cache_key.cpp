@@ -7,17 +7,10 @@
 #include <string_view>
 
 #include "build_directory_paths.h"
+#include "option_text.h"
 
 namespace mmlib_format_check {
 namespace {
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-bool isOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), text) != names.end();
-}
 
 // Options with a separate value that name an output only (-MJ: clang's
 // compilation database entry).

@@ -7,12 +7,10 @@
 #include <set>
 #include <string_view>
 
+#include "option_text.h"
+
 namespace mmlib_format_check {
 namespace {
-
-bool isOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), text) != names.end();
-}
 
 // libclang's database puts --driver-mode=g++ after a clang++ program's name.
 std::size_t cc1Position(const CompileCommand& command) {

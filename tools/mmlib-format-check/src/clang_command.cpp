@@ -16,18 +16,11 @@
 #include "clang_options.h"
 #include "compiler_defaults.h"
 #include "compiler_trust.h"
+#include "option_text.h"
 #include "source_language.h"
 
 namespace mmlib_format_check {
 namespace {
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-bool isOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), text) != names.end();
-}
 
 // Options whose value is the next argument, as both g++ and clang read them.
 bool takesSeparateValue(std::string_view option) {

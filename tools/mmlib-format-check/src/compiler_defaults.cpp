@@ -9,12 +9,11 @@
 #include <mutex>
 #include <sstream>
 
+#include "option_text.h"
 #include "process.h"
 
 namespace mmlib_format_check {
 namespace {
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // C's standards by __STDC_VERSION__ (none: C89), in clang 14's spelling.
 std::string cStandard(long version, bool strict) {

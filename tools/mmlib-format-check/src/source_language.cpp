@@ -7,12 +7,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "option_text.h"
+
 namespace mmlib_format_check {
 namespace {
-
-bool isOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), text) != names.end();
-}
 
 // A -x value, as GCC and clang name the languages.
 SourceLanguage::Kind kindOfLanguageName(std::string_view name) {
