@@ -280,8 +280,16 @@ foreach(place "${WORK_DIR}/a-file/cache" "${WORK_DIR}/a-file" "full disk")
   endif()
 endforeach()
 set(CHECKER "${real_checker}")
-# Nothing left of the records that a full disk cut short.
+# Nothing left of the records that a full disk cut short. (What a compiler
+# said of itself is small enough to be kept whole: it must be whole.)
 file(GLOB_RECURSE left LIST_DIRECTORIES false "${cache}/*")
+foreach(entry IN LISTS left)
+  file(READ "${entry}" text)
+  if(entry MATCHES "/compilers/[0-9a-f]+$" AND
+     text MATCHES "^mmlib-format-check compiler facts [0-9]+\n.*digest [0-9a-f]+\n$")
+    list(REMOVE_ITEM left "${entry}")
+  endif()
+endforeach()
 if(left)
   message(FATAL_ERROR "a full disk left files in the cache: ${left}")
 endif()

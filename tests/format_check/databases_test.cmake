@@ -344,6 +344,39 @@ if(NOT status EQUAL 1 OR at EQUAL -1 OR NOT EXISTS "${tree}/ran")
   message(FATAL_ERROR "a program of the tree, named by --query-driver: status ${status}, not run:\n${out}${err}")
 endif()
 
+# What a compiler says of itself is kept in the cache with the results, and
+# asked again when the compiler's program changes or the entry is damaged;
+# the answer stays the same.
+set(facts_cache "${WORK_DIR}/facts-cache")
+file(REMOVE_RECURSE "${facts_cache}")
+# check_asking(<case> <asked>): a run on the cache; the compiler ran or not.
+function(check_asking case asked)
+  file(REMOVE "${tree}/ran")
+  execute_process(COMMAND "${CHECKER}" -p "${tree}" "--query-driver=${tree}/tools/*"
+      "--cache-dir=${facts_cache}" ${limit}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}" "${wrong_call}" at)
+  set(ran NO)
+  if(EXISTS "${tree}/ran")
+    set(ran YES)
+  endif()
+  if(NOT status EQUAL 1 OR at EQUAL -1 OR NOT ran STREQUAL asked)
+    message(FATAL_ERROR "the compiler's facts kept, ${case}: status ${status}, compiler run: "
+      "${ran}, not ${asked}:\n${out}${err}")
+  endif()
+endfunction()
+check_asking("first run" YES)
+check_asking("second run" NO)
+file(APPEND "${tree}/tools/cc" "# another version\n")
+check_asking("the compiler changed" YES)
+check_asking("and kept again" NO)
+file(GLOB facts_entries "${facts_cache}/compilers/*")
+foreach(entry IN LISTS facts_entries)
+  file(WRITE "${entry}" "mmlib-format-check compiler facts 1\nstandard -std=c++98\ndigest 0\n")
+endforeach()
+check_asking("its entry damaged" YES)
+check_asking("and written again" NO)
+
 # A command that loads a plugin into the compiler (-fplugin=, as GCC and
 # clang read it): code the database names, loaded neither by the driver
 # asked nor by the parse. (The plugin leaves a mark when it is loaded.)

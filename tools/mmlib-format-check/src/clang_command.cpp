@@ -135,7 +135,8 @@ struct ReadCommand {
   bool compilerRun = false;  // the compiler was trusted, and asked
 };
 
-ReadCommand readCommand(const CompileCommand& command, const CompilerTrust& trust) {
+ReadCommand readCommand(const CompileCommand& command, const CompilerTrust& trust,
+                        const std::string& cacheDirectory) {
   ReadCommand read;
   const std::vector<std::string>& given = command.arguments;
   read.language = sourceLanguageOf(command);
@@ -143,7 +144,7 @@ ReadCommand readCommand(const CompileCommand& command, const CompilerTrust& trus
   read.compilerRun = !program.empty();
   if (read.compilerRun)
     read.facts = compilerFacts(program, optionsThatSelect(given),
-                               read.language.kind == SourceLanguage::kCxx);
+                               read.language.kind == SourceLanguage::kCxx, cacheDirectory);
   read.target = read.facts.target;
   for (std::size_t i = 1; i < given.size(); ++i) {
     OptionUnit unit = {given[i]};
@@ -261,7 +262,7 @@ std::vector<ReadCommand> readCommands(const std::vector<CompileCommand>& command
   std::vector<ReadCommand> read;
   read.reserve(commands.size());
   for (const CompileCommand& command : commands) {
-    read.push_back(command.arguments.empty() ? ReadCommand{} : readCommand(command, trust));
+    read.push_back(command.arguments.empty() ? ReadCommand{} : readCommand(command, trust, setup.cacheDirectory));
     if (!command.arguments.empty() && !read.back().compilerRun &&
         notRun.insert(command.arguments.front()).second)
       notes.push_back("mmlib-format-check: note: did not run '" + command.arguments.front() +

@@ -20,6 +20,9 @@ struct ClangSetup {
   // --query-driver's globs: the compilers outside the system's directories
   // that may be run (see CompilerTrust).
   std::vector<std::string> queryDrivers;
+  // Where what the compilers said is kept between runs (the result
+  // cache's directory); empty: they are asked each run.
+  std::string cacheDirectory;
 };
 
 // Rewrites each command's arguments, as a compiler ran them, into what

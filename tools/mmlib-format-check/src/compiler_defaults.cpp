@@ -7,8 +7,10 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
+#include "compiler_facts_cache.h"
 #include "option_text.h"
 #include "process.h"
 
@@ -115,7 +117,7 @@ std::vector<std::string> optionsThatSelect(const std::vector<std::string>& argum
 }
 
 CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting,
-                            bool cxx) {
+                            bool cxx, const std::string& cacheDirectory) {
   static std::mutex mutex;
   static std::map<std::vector<std::string>, CompilerFacts> known;
   std::vector<std::string> argv = {compiler};
@@ -126,15 +128,20 @@ CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::
     const auto found = known.find(argv);
     if (found != known.end()) return found->second;
   }
-  std::vector<std::string> run = argv;
-  static constexpr const char* kQuery[] = {"-E", "-dM", "-v", "/dev/null"};
-  run.insert(run.end(), std::begin(kQuery), std::end(kQuery));
-  const ProcessOutput output = runProgram(run);
   CompilerFacts facts;
-  if (output.status == 0) {
-    facts.standard = standardFromMacros(output.out, cxx);
-    facts.gcc = hasMacro(output.out, "__GNUC__") && !hasMacro(output.out, "__clang__");
-    readVerbose(output.err, facts);
+  if (std::optional<CompilerFacts> kept = loadCompilerFacts(cacheDirectory, argv)) {
+    facts = std::move(*kept);
+  } else {
+    std::vector<std::string> run = argv;
+    static constexpr const char* kQuery[] = {"-E", "-dM", "-v", "/dev/null"};
+    run.insert(run.end(), std::begin(kQuery), std::end(kQuery));
+    const ProcessOutput output = runProgram(run);
+    if (output.status == 0) {
+      facts.standard = standardFromMacros(output.out, cxx);
+      facts.gcc = hasMacro(output.out, "__GNUC__") && !hasMacro(output.out, "__clang__");
+      readVerbose(output.err, facts);
+      storeCompilerFacts(cacheDirectory, argv, facts);
+    }
   }
   // Two threads may ask at once: both get the same answer, one is kept.
   std::lock_guard<std::mutex> lock(mutex);

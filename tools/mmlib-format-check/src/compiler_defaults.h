@@ -33,9 +33,11 @@ std::vector<std::string> optionsThatSelect(const std::vector<std::string>& argum
 // The facts of `compiler` run with `selecting` (see optionsThatSelect) for
 // C++ (`cxx`) or C, from one run of `compiler <selecting> -x c++ -E -dM -v
 // /dev/null` (-x c) per compiler, options and language for the process
-// (thread-safe). The compiler is run directly, never through a shell.
+// (thread-safe), kept in `cacheDirectory` (none when empty) for the next
+// runs (compiler_facts_cache.h). The compiler is run directly, never
+// through a shell.
 CompilerFacts compilerFacts(const std::string& compiler, const std::vector<std::string>& selecting,
-                            bool cxx);
+                            bool cxx, const std::string& cacheDirectory);
 
 // Whether `directory` is one of GCC's own built-in header directories
 // (<prefix>/lib/gcc[-cross]/<target>/<version>/include, include-fixed).

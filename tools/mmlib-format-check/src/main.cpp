@@ -279,7 +279,8 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
                                         const CacheSettings& settings) {
   std::vector<std::string> notes;
   prepareCommands(commands,
-                  ClangSetup{clangDriver(), resourceDirectory(), commandLine.queryDrivers}, notes);
+                  ClangSetup{clangDriver(), resourceDirectory(), commandLine.queryDrivers,
+                             settings.directory}, notes);
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
   std::optional<ResultCache> cache;
