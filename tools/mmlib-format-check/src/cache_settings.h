@@ -11,7 +11,9 @@
 namespace mmlib_format_check {
 
 // 1 GiB: thousands of units' manifests (a few to some tens of kilobytes
-// each: mostly the names of the headers they read).
+// each: mostly the names of the headers they read) beside the precompiled
+// headers of their system headers (some megabytes each, one per set of
+// options and headers).
 inline constexpr std::uint64_t kDefaultCacheMaxBytes = std::uint64_t{1} << 30;
 
 struct CacheSettings {

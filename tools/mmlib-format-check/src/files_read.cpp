@@ -45,4 +45,11 @@ bool filesReadBy(CXTranslationUnit unit, const std::string& directory,
   return listing.complete && !files.empty();
 }
 
+void addFilesRead(const std::vector<FileRead>& more, std::vector<FileRead>& files) {
+  std::set<std::string> named;
+  for (const FileRead& file : files) named.insert(file.path);
+  for (const FileRead& file : more)
+    if (named.insert(file.path).second) files.push_back(file);
+}
+
 }  // namespace mmlib_format_check

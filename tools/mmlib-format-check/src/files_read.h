@@ -27,6 +27,9 @@ struct FileRead {
 bool filesReadBy(CXTranslationUnit unit, const std::string& directory,
                  std::vector<FileRead>& files);
 
+// Adds to `files` those of `more` it does not name yet.
+void addFilesRead(const std::vector<FileRead>& more, std::vector<FileRead>& files);
+
 }  // namespace mmlib_format_check
 
 #endif  // MMLIB_FORMAT_CHECK_FILES_READ_H

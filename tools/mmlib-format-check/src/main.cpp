@@ -31,6 +31,7 @@
 #include "fixed_command.h"
 #include "fixes_yaml_writer.h"
 #include "libclang_text.h"
+#include "precompiled_prefix.h"
 #include "result_cache.h"
 #include "sarif_writer.h"
 #include "suppressions.h"
@@ -51,13 +52,14 @@ std::string counted(std::size_t count, const std::string& noun) {
 }
 
 // One unit: from the cache when it knows the unit, else parsed and kept.
-FileResult checkOne(CXIndex index, const CompileCommand& command, ResultCache* cache, char& hit) {
+FileResult checkOne(CXIndex index, const CompileCommand& command, ResultCache* cache,
+                    PrecompiledPrefixes* prefixes, char& hit) {
   if (cache == nullptr) return checkTranslationUnit(index, command);
   FileResult result;
   hit = cache->lookup(command, result) ? 1 : 0;
   if (hit != 0) return result;
   std::vector<FileRead> filesRead;
-  result = checkTranslationUnit(index, command, &filesRead);
+  result = checkTranslationUnit(index, command, &filesRead, prefixes);
   cache->store(command, filesRead, result);
   return result;
 }
@@ -70,7 +72,8 @@ FileResult checkOne(CXIndex index, const CompileCommand& command, ResultCache* c
 // it into a loop, in which every later parse of a command named like a
 // cross compiler ("powerpc64-linux-gnu-g++") spins for ever.
 std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs,
-                                 ResultCache* cache, std::vector<char>& hits) {
+                                 ResultCache* cache, PrecompiledPrefixes* prefixes,
+                                 std::vector<char>& hits) {
   std::vector<FileResult> results(commands.size());
   hits.assign(commands.size(), 0);
   const unsigned threads =
@@ -80,7 +83,7 @@ std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, un
   std::atomic<std::size_t> next{0};
   auto work = [&](CXIndex index) {
     for (std::size_t i = next++; i < commands.size(); i = next++)
-      results[i] = checkOne(index, commands[i], cache, hits[i]);
+      results[i] = checkOne(index, commands[i], cache, prefixes, hits[i]);
   };
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, indexes[t]);
@@ -284,12 +287,17 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
   std::optional<ResultCache> cache;
-  if (!settings.directory.empty())
+  std::optional<PrecompiledPrefixes> prefixes;
+  if (!settings.directory.empty()) {
+    const std::string environment = parseEnvironment();
     cache.emplace(settings,
                   checkerIdentity(MMLIB_FORMAT_CHECK_VERSION, takeString(clang_getClangVersion())),
-                  parseEnvironment());
+                  environment);
+    prefixes.emplace(settings.directory, environment);
+  }
   std::vector<char> hits;
-  std::vector<FileResult> results = checkAll(commands, jobs, cache ? &*cache : nullptr, hits);
+  std::vector<FileResult> results = checkAll(commands, jobs, cache ? &*cache : nullptr,
+                                             prefixes ? &*prefixes : nullptr, hits);
   if (!commandLine.verbose) return results;
   for (const std::string& note : notes) std::cerr << note << '\n';
   std::set<std::string> named;

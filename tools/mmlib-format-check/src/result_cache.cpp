@@ -26,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRecordSuffix = ".manifest";
+// The precompiled headers of the sources' system headers
+// (precompiled_prefix.h), which the bound counts as it counts records.
+constexpr std::string_view kPrecompiledSuffix = ".pch";
 constexpr std::string_view kTemporaryMark = ".tmp.";
 // The ways of one unit kept: a header edited back and forth, a few build
 // configurations sharing a command.
@@ -38,6 +41,10 @@ constexpr auto kAbandoned = std::chrono::hours(1);
 // each store a record, and a walk reads every record's size).
 constexpr std::string_view kSizeNote = "size";
 constexpr auto kWalkedRecently = std::chrono::minutes(1);
+
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 std::optional<std::string> readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -235,9 +242,7 @@ void ResultCache::trim() {
       if (now - used > kAbandoned) fs::remove(it->path(), ignored);
       continue;
     }
-    if (name.size() < kRecordSuffix.size() ||
-        name.compare(name.size() - kRecordSuffix.size(), kRecordSuffix.size(), kRecordSuffix) != 0)
-      continue;
+    if (!endsWith(name, kRecordSuffix) && !endsWith(name, kPrecompiledSuffix)) continue;
     records.push_back(Record{used, size, it->path()});
     total += size;
   }
@@ -251,6 +256,12 @@ void ResultCache::trim() {
       std::error_code ignored;
       // Another run may have removed it first: it is gone either way.
       fs::remove(record.path, ignored);
+      // A precompiled header's list of files and its source go with it.
+      if (endsWith(record.path.filename().string(), kPrecompiledSuffix)) {
+        fs::path sibling = record.path;
+        fs::remove(sibling.replace_extension(".files"), ignored);
+        fs::remove(sibling.replace_extension(".h"), ignored);
+      }
       total -= record.size;
     }
   }

@@ -46,7 +46,8 @@ class ResultCache {
   void store(const CompileCommand& prepared, const std::vector<FileRead>& files,
              const FileResult& result);
 
-  // Brings the directory under its bound, oldest-used manifests first, once
+  // Brings the directory under its bound, oldest-used manifests and
+  // precompiled headers (precompiled_prefix.h) first, once
   // this run has stored anything; leftovers of killed runs go too. A run
   // skips it when another walked the cache in the last minute and found it
   // under half its bound.

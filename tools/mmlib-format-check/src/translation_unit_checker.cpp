@@ -16,6 +16,7 @@
 #include "format_literal.h"
 #include "format_rules.h"
 #include "libclang_text.h"
+#include "system_prefix.h"
 #include "source_path.h"
 #include "template_instantiation.h"
 
@@ -362,6 +363,48 @@ CXErrorCode parse(CXIndex index, const std::vector<std::string>& arguments,
       CXTranslationUnit_IgnoreNonErrorsFromIncludedFiles, &unit);
 }
 
+bool hasErrors(CXTranslationUnit unit) {
+  bool errors = false;
+  for (unsigned i = 0, count = clang_getNumDiagnostics(unit); i < count && !errors; ++i) {
+    CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
+    errors = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
+    clang_disposeDiagnostic(diagnostic);
+  }
+  return errors;
+}
+
+// Whether the main file that `unit` read still opens with `prefix` (it may
+// have been edited since the prefix was read).
+bool opensWith(CXTranslationUnit unit, const CompileCommand& command, const std::string& prefix) {
+  CXFile file = clang_getFile(unit, command.file.c_str());
+  std::size_t size = 0;
+  const char* contents = file != nullptr ? clang_getFileContents(unit, file, &size) : nullptr;
+  return contents != nullptr && systemIncludePrefix(std::string_view(contents, size)) == prefix;
+}
+
+// The unit parsed with its command, through the precompiled header of the
+// system headers it opens with when there is one; parsed whole when the
+// parse through it fails or does not read what the parse without it would.
+CXErrorCode parsePastPrefix(CXIndex index, const CompileCommand& command,
+                            PrecompiledPrefixes* prefixes, CXTranslationUnit& unit,
+                            PrecompiledPrefix& used) {
+  used = prefixes != nullptr ? prefixes->prefixFor(index, command) : PrecompiledPrefix{};
+  if (used.path.empty()) return parse(index, command.arguments, unit);
+  std::vector<std::string> arguments = command.arguments;
+  arguments.insert(arguments.end(), {"-include-pch", used.path});
+  CXErrorCode status = parse(index, arguments, unit);
+  const bool parsed = status == CXError_Success && unit != nullptr && !hasErrors(unit);
+  if (parsed && opensWith(unit, command, used.prefix)) return status;
+  if (unit != nullptr) clang_disposeTranslationUnit(unit);
+  unit = nullptr;
+  status = parse(index, command.arguments, unit);
+  // The unit parses without it: the header was the fault.
+  if (!parsed && status == CXError_Success && unit != nullptr && !hasErrors(unit))
+    prefixes->discard(used);
+  used = PrecompiledPrefix{};
+  return status;
+}
+
 // The options that clang's errors call unknown ("unknown argument:
 // '-fno-gnu-unique'", "unknown argument '-fx'; did you mean '-fy'?"); empty
 // when any other error stands beside them.
@@ -386,11 +429,12 @@ std::vector<std::string> unknownArguments(CXTranslationUnit unit) {
 }  // namespace
 
 FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
-                                std::vector<FileRead>* filesRead) {
+                                std::vector<FileRead>* filesRead, PrecompiledPrefixes* prefixes) {
   FileResult result;
   std::vector<std::string> arguments = command.arguments;
   CXTranslationUnit unit = nullptr;
-  CXErrorCode status = parse(index, arguments, unit);
+  PrecompiledPrefix prefix;
+  CXErrorCode status = parsePastPrefix(index, command, prefixes, unit, prefix);
   // Options the driver was not asked about (it could not be run), or took
   // one by one but not together: dropped, and the unit parsed once more.
   const std::vector<std::string> unknown = status == CXError_Success && unit != nullptr
@@ -427,6 +471,7 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);
     if (filesRead != nullptr && !filesReadBy(unit, command.directory, *filesRead))
       filesRead->clear();
+    if (filesRead != nullptr && !filesRead->empty()) addFilesRead(prefix.files, *filesRead);
   }
   clang_disposeTranslationUnit(unit);
   return result;

@@ -10,6 +10,7 @@
 
 #include "compile_database.h"
 #include "files_read.h"
+#include "precompiled_prefix.h"
 #include "finding.h"
 
 namespace mmlib_format_check {
@@ -19,8 +20,12 @@ namespace mmlib_format_check {
 // message method whose format is a literal. `index` belongs to the calling
 // thread. When `filesRead` is given, it gets every file the parse read
 // (filesReadBy), for the result cache; it stays empty when they are not known.
+// With `prefixes`, the system headers the file opens with are read from
+// their precompiled header (precompiled_prefix.h) when one can be had; the
+// result is the same.
 FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
-                                std::vector<FileRead>* filesRead = nullptr);
+                                std::vector<FileRead>* filesRead = nullptr,
+                                PrecompiledPrefixes* prefixes = nullptr);
 
 }  // namespace mmlib_format_check
 

@@ -1,0 +1,313 @@
+// precompiled_prefix.cpp: the definitions of what precompiled_prefix.h declares.
+// SPDX-License-Identifier: MIT
+#include "precompiled_prefix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "content_hash.h"
+#include "libclang_text.h"
+#include "source_language.h"
+#include "source_path.h"
+#include "system_prefix.h"
+
+namespace mmlib_format_check {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first line of a header's list of files; a new layout is a new number.
+constexpr std::string_view kListHeader = "mmlib-format-check prefix files 1";
+// A lock older than this was left by a run that was killed.
+constexpr auto kAbandonedLock = std::chrono::minutes(10);
+
+std::optional<std::string> readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Written whole to a file of its own, then renamed into place.
+bool writeText(const std::string& path, const std::string& text) {
+  static std::atomic<unsigned> temporaries{0};
+  const std::string temporary =
+      path + ".tmp." + std::to_string(::getpid()) + '.' + std::to_string(temporaries++);
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  std::error_code failed;
+  if (out) fs::rename(temporary, path, failed);
+  if (!out || failed) {
+    fs::remove(temporary, failed);
+    return false;
+  }
+  return true;
+}
+
+struct FileStatus {
+  std::uint64_t size = 0;
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  std::uint64_t inode = 0;
+};
+
+std::optional<FileStatus> statusOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileStatus{static_cast<std::uint64_t>(status.st_size), status.st_mtim.tv_sec,
+                    status.st_mtim.tv_nsec, static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// A command that includes files before its source (-include, -imacros, a
+// precompiled header of its own) or builds modules reads something before
+// the source's first line: a header of that line first would change the
+// order.
+bool readsBeforeTheSource(const std::vector<std::string>& arguments) {
+  return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+    return argument.rfind("-include", 0) == 0 || argument.rfind("-imacros", 0) == 0 ||
+           argument.rfind("-fmodules", 0) == 0 || argument.rfind("-fmodule-", 0) == 0;
+  });
+}
+
+// Where the command names its source; arguments.size() when it does not.
+std::size_t inputOf(const CompileCommand& prepared) {
+  for (std::size_t i = 1; i < prepared.arguments.size(); ++i) {
+    const std::string& argument = prepared.arguments[i];
+    if (argument.empty() || argument[0] == '-') continue;
+    if (isSourceFileName(argument) && namesCommandFile(prepared, argument)) return i;
+  }
+  return prepared.arguments.size();
+}
+
+struct Inclusions {
+  CXTranslationUnit unit;
+  const std::string* directory;
+  const std::string* header;  // the prefix's own header, which is not a system header
+  std::vector<FileRead> files;
+  std::set<std::string> seen;
+  bool allSystem = true;
+};
+
+void listInclusion(CXFile file, CXSourceLocation* stack, unsigned depth, CXClientData data) {
+  Inclusions& inclusions = *static_cast<Inclusions*>(data);
+  const std::string path =
+      normalisedPath(takeString(clang_getFileName(file)), *inclusions.directory);
+  if (path.empty()) {
+    inclusions.allSystem = false;
+    return;
+  }
+  if (path == *inclusions.header || !inclusions.seen.insert(path).second) return;
+  const bool system =
+      clang_Location_isInSystemHeader(clang_getLocationForOffset(inclusions.unit, file, 0)) != 0;
+  // Included by the prefix itself: the source includes it again, which must
+  // add nothing.
+  const bool guarded = depth != 1 || stack == nullptr ||
+                       clang_isFileMultipleIncludeGuarded(inclusions.unit, file) != 0;
+  std::size_t size = 0;
+  const char* contents = clang_getFileContents(inclusions.unit, file, &size);
+  if (!system || !guarded || (contents == nullptr && size != 0)) inclusions.allSystem = false;
+  const std::string_view bytes =
+      contents == nullptr ? std::string_view() : std::string_view(contents, size);
+  inclusions.files.push_back(FileRead{path, size, hashOf(bytes)});
+}
+
+}  // namespace
+
+struct PrecompiledPrefixes::Paths {
+  std::string stem;  // <directory>/prefixes/<key>
+  std::string header() const { return stem + ".h"; }
+  std::string precompiled() const { return stem + ".pch"; }
+  std::string files() const { return stem + ".files"; }
+  std::string refused() const { return stem + ".refused"; }
+  std::string lock() const { return stem + ".lock"; }
+};
+
+PrecompiledPrefixes::PrecompiledPrefixes(std::string directory, std::string environment)
+    : directory_(std::move(directory)), environment_(std::move(environment)) {}
+
+PrecompiledPrefixes::Paths PrecompiledPrefixes::pathsOf(const CompileCommand& prepared,
+                                                       std::size_t input,
+                                                       const std::string& prefix) const {
+  ContentHash hash;
+  hash.addText(kListHeader).addText(takeString(clang_getClangVersion())).addText(environment_);
+  hash.addText(prefix).addNumber(prepared.arguments.size());
+  for (std::size_t i = 0; i < prepared.arguments.size(); ++i)
+    hash.addText(i == input ? std::string_view() : std::string_view(prepared.arguments[i]));
+  hash.addNumber(sourceLanguageOf(prepared).kind);
+  return Paths{directory_ + "/prefixes/" + hexOf(hash.finish())};
+}
+
+PrecompiledPrefix PrecompiledPrefixes::prefixFor(CXIndex index, const CompileCommand& prepared) {
+  if (directory_.empty() || readsBeforeTheSource(prepared.arguments)) return {};
+  const std::size_t input = inputOf(prepared);
+  if (input == prepared.arguments.size()) return {};
+  const std::optional<std::string> source = readText(prepared.file);
+  if (!source) return {};
+  std::string prefix = systemIncludePrefix(*source);
+  if (prefix.empty()) return {};
+  const Paths paths = pathsOf(prepared, input, prefix);
+  std::error_code failed;
+  if (fs::exists(paths.refused(), failed)) return {};
+  std::optional<std::vector<FileRead>> files = usable(paths);
+  if (!files) files = make(index, prepared, input, prefix, paths);
+  if (!files) return {};
+  return PrecompiledPrefix{paths.precompiled(), std::move(prefix), std::move(*files)};
+}
+
+std::optional<std::vector<FileRead>> PrecompiledPrefixes::usable(const Paths& paths) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = checked_.find(paths.stem);
+    if (found != checked_.end()) return found->second;
+  }
+  const std::optional<std::string> list = readText(paths.files());
+  const std::optional<FileStatus> precompiled = statusOf(paths.precompiled());
+  std::optional<std::vector<FileRead>> files;
+  const std::size_t bodyStart = kListHeader.size() + 1;
+  const std::size_t digestAt = list ? list->rfind("digest ") : std::string::npos;
+  bool usable = list && precompiled && list->compare(0, kListHeader.size(), kListHeader) == 0 &&
+                digestAt != std::string::npos && digestAt >= bodyStart && list->back() == '\n' &&
+                list->substr(digestAt + 7, list->size() - digestAt - 8) ==
+                    hexOf(hashOf(std::string_view(*list).substr(bodyStart, digestAt - bodyStart)));
+  std::istringstream lines(usable ? list->substr(bodyStart, digestAt - bodyStart) : "");
+  std::string word;
+  // The header as it was listed (a header written over since is another),
+  // then every file it read as it was.
+  FileStatus listed;
+  usable = usable && (lines >> word >> listed.inode >> listed.size) && word == "pch" &&
+           listed.inode == precompiled->inode && listed.size == precompiled->size;
+  if (usable) files.emplace();
+  FileRead read;
+  while (usable && lines >> word >> listed.size >> listed.seconds >> listed.nanoseconds >>
+                       read.digest.high >> read.digest.low) {
+    lines.get();
+    std::getline(lines, read.path);
+    read.size = listed.size;
+    const std::optional<FileStatus> now = statusOf(read.path);
+    usable = word == "file" && now && now->size == listed.size &&
+             now->seconds == listed.seconds && now->nanoseconds == listed.nanoseconds;
+    files->push_back(read);
+  }
+  usable = usable && lines.eof() && !files->empty();
+  if (!usable) files.reset();
+  // Used now: the last to be evicted.
+  std::error_code ignored;
+  if (files) fs::last_write_time(paths.precompiled(), fs::file_time_type::clock::now(), ignored);
+  std::lock_guard<std::mutex> lock(mutex_);
+  return checked_.emplace(paths.stem, std::move(files)).first->second;
+}
+
+std::optional<std::vector<FileRead>> PrecompiledPrefixes::make(CXIndex index,
+                                                              const CompileCommand& prepared,
+                                                              std::size_t input,
+                                                              const std::string& prefix,
+                                                              const Paths& paths) {
+  std::error_code failed;
+  fs::create_directories(fs::path(paths.stem).parent_path(), failed);
+  if (failed) return std::nullopt;
+  // One run makes it; the others parse without it meanwhile.
+  int lock = ::open(paths.lock().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (lock < 0 && errno == EEXIST &&
+      fs::file_time_type::clock::now() - fs::last_write_time(paths.lock(), failed) >
+          kAbandonedLock &&
+      !failed) {
+    fs::remove(paths.lock(), failed);
+    lock = ::open(paths.lock().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+  if (lock < 0) return std::nullopt;
+  ::close(lock);
+
+  std::optional<std::vector<FileRead>> files;
+  // The header's file is an input of every parse through it: written once,
+  // never again under a parse that reads it.
+  bool made = fs::exists(paths.header(), failed) || writeText(paths.header(), prefix);
+  std::vector<std::string> arguments = prepared.arguments;
+  const bool cxx = sourceLanguageOf(prepared).kind == SourceLanguage::kCxx;
+  arguments[input] = paths.header();
+  arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(input),
+                   {"-x", cxx ? "c++-header" : "c-header"});
+  std::vector<const char*> argv(arguments.size());
+  std::transform(arguments.begin(), arguments.end(), argv.begin(),
+                 [](const std::string& argument) { return argument.c_str(); });
+  CXTranslationUnit unit = nullptr;
+  made = made && clang_parseTranslationUnit2FullArgv(
+                     index, nullptr, argv.data(), static_cast<int>(argv.size()), nullptr, 0,
+                     CXTranslationUnit_Incomplete | CXTranslationUnit_ForSerialization,
+                     &unit) == CXError_Success &&
+         unit != nullptr;
+  bool refused = false;
+  if (made) {
+    for (unsigned i = 0, count = clang_getNumDiagnostics(unit); i < count && !refused; ++i) {
+      CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
+      refused = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
+      clang_disposeDiagnostic(diagnostic);
+    }
+    const std::string header = normalisedPath(paths.header(), prepared.directory);
+    Inclusions inclusions{unit, &prepared.directory, &header, {}, {}, true};
+    if (!refused) clang_getInclusions(unit, listInclusion, &inclusions);
+    refused = refused || !inclusions.allSystem || inclusions.files.empty();
+    std::string body;
+    for (const FileRead& file : inclusions.files) {
+      const std::optional<FileStatus> status = statusOf(file.path);
+      if (!status || status->size != file.size || file.path.find('\n') != std::string::npos) {
+        made = false;
+        break;
+      }
+      body += "file " + std::to_string(status->size) + ' ' + std::to_string(status->seconds) +
+              ' ' + std::to_string(status->nanoseconds) + ' ' + std::to_string(file.digest.high) +
+              ' ' + std::to_string(file.digest.low) + ' ' + file.path + '\n';
+    }
+    if (made && !refused) files = std::move(inclusions.files);
+    const std::string temporary = paths.precompiled() + ".tmp." + std::to_string(::getpid());
+    made = made && !refused &&
+           clang_saveTranslationUnit(unit, temporary.c_str(), CXSaveTranslationUnit_None) ==
+               CXSaveError_None;
+    fs::rename(temporary, paths.precompiled(), failed);
+    made = made && !failed;
+    const std::optional<FileStatus> saved = made ? statusOf(paths.precompiled()) : std::nullopt;
+    if (saved) {
+      body = "pch " + std::to_string(saved->inode) + ' ' + std::to_string(saved->size) + '\n' +
+             body;
+      made = writeText(paths.files(),
+                       std::string(kListHeader) + '\n' + body + "digest " + hexOf(hashOf(body)) +
+                           '\n');
+    } else {
+      made = false;
+      fs::remove(temporary, failed);
+    }
+    clang_disposeTranslationUnit(unit);
+  }
+  // What clang cannot make into a header, or would hold a file of the
+  // build's own, is not tried again.
+  if (refused) writeText(paths.refused(), "");
+  fs::remove(paths.lock(), failed);
+  if (!made) files.reset();
+  std::lock_guard<std::mutex> guard(mutex_);
+  checked_[paths.stem] = files;
+  return files;
+}
+
+void PrecompiledPrefixes::discard(const PrecompiledPrefix& used) {
+  if (used.path.empty()) return;
+  const std::string stem = used.path.substr(0, used.path.size() - 4);
+  std::error_code ignored;
+  fs::remove(stem + ".files", ignored);
+  fs::remove(used.path, ignored);
+  std::lock_guard<std::mutex> lock(mutex_);
+  checked_[stem] = std::nullopt;
+}
+
+}  // namespace mmlib_format_check
