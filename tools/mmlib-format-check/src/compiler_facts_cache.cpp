@@ -24,8 +24,8 @@ constexpr std::string_view kHeader = "mmlib-format-check compiler facts 1";
 
 // The variables that add include directories or move the compiler's own
 // programs and headers.
-constexpr const char* kEnvironment[] = {"CPATH",         "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH",
-                                        "GCC_EXEC_PREFIX", "COMPILER_PATH", "SDKROOT"};
+constexpr const char* kEnvironment[] = {"CPATH",           "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH",
+                                        "GCC_EXEC_PREFIX", "COMPILER_PATH",  "SDKROOT"};
 
 // The entry's path, or empty when the compiler's file cannot be known.
 std::string entryPath(const std::string& directory, const std::vector<std::string>& query) {
@@ -44,7 +44,7 @@ std::string entryPath(const std::string& directory, const std::vector<std::strin
   for (const char* name : kEnvironment) {
     // The checker never changes its environment: reading it is safe on any thread.
     const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe)
-    hash.addText(name).addText(value != nullptr ? value : "").addNumber(value != nullptr);
+    hash.addText(name).addText(value != nullptr ? value : "").addNumber(value != nullptr ? 1U : 0U);
   }
   return directory + "/compilers/" + hexOf(hash.finish());
 }

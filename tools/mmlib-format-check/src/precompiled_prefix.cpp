@@ -101,7 +101,7 @@ struct Inclusions {
   bool allSystem = true;
 };
 
-void listInclusion(CXFile file, CXSourceLocation* stack, unsigned depth, CXClientData data) {
+void listInclusion(CXFile file, CXSourceLocation* /*stack*/, unsigned depth, CXClientData data) {
   Inclusions& inclusions = *static_cast<Inclusions*>(data);
   const std::string path =
       normalisedPath(takeString(clang_getFileName(file)), *inclusions.directory);
@@ -114,8 +114,7 @@ void listInclusion(CXFile file, CXSourceLocation* stack, unsigned depth, CXClien
       clang_Location_isInSystemHeader(clang_getLocationForOffset(inclusions.unit, file, 0)) != 0;
   // Included by the prefix itself: the source includes it again, which must
   // add nothing.
-  const bool guarded = depth != 1 || stack == nullptr ||
-                       clang_isFileMultipleIncludeGuarded(inclusions.unit, file) != 0;
+  const bool guarded = depth != 1 || clang_isFileMultipleIncludeGuarded(inclusions.unit, file) != 0;
   std::size_t size = 0;
   const char* contents = clang_getFileContents(inclusions.unit, file, &size);
   if (!system || !guarded || (contents == nullptr && size != 0)) inclusions.allSystem = false;
@@ -124,30 +123,108 @@ void listInclusion(CXFile file, CXSourceLocation* stack, unsigned depth, CXClien
   inclusions.files.push_back(FileRead{path, size, hashOf(bytes)});
 }
 
+// Takes the lock file at `path`, or one a killed run left; false when
+// another run holds it.
+bool takeLock(const std::string& path) {
+  int lock = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::error_code failed;
+  if (lock < 0 && errno == EEXIST &&
+      fs::file_time_type::clock::now() - fs::last_write_time(path, failed) > kAbandonedLock &&
+      !failed) {
+    fs::remove(path, failed);
+    lock = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+  if (lock < 0) return false;
+  ::close(lock);
+  return true;
+}
+
+// The prefix's header parsed with the unit's own command in place of the
+// unit, to be saved; null when it does not parse.
+CXTranslationUnit parseHeader(CXIndex index, const CompileCommand& prepared, std::size_t input,
+                              const std::string& header) {
+  std::vector<std::string> arguments = prepared.arguments;
+  const bool cxx = sourceLanguageOf(prepared).kind == SourceLanguage::kCxx;
+  arguments[input] = header;
+  arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(input),
+                   {"-x", cxx ? "c++-header" : "c-header"});
+  std::vector<const char*> argv(arguments.size());
+  std::transform(arguments.begin(), arguments.end(), argv.begin(),
+                 [](const std::string& argument) { return argument.c_str(); });
+  CXTranslationUnit unit = nullptr;
+  if (clang_parseTranslationUnit2FullArgv(
+          index, nullptr, argv.data(), static_cast<int>(argv.size()), nullptr, 0,
+          CXTranslationUnit_Incomplete | CXTranslationUnit_ForSerialization,
+          &unit) != CXError_Success)
+    return nullptr;
+  return unit;
+}
+
+// Every file the header's parse read, when it read without an error and
+// only system headers, each included by the prefix guarding itself.
+std::optional<std::vector<FileRead>> systemFilesOf(CXTranslationUnit unit,
+                                                   const std::string& directory,
+                                                   const std::string& header) {
+  for (unsigned i = 0, count = clang_getNumDiagnostics(unit); i < count; ++i) {
+    CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
+    const bool error = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
+    clang_disposeDiagnostic(diagnostic);
+    if (error) return std::nullopt;
+  }
+  Inclusions inclusions{unit, &directory, &header, {}, {}, true};
+  clang_getInclusions(unit, listInclusion, &inclusions);
+  if (!inclusions.allSystem || inclusions.files.empty()) return std::nullopt;
+  return std::move(inclusions.files);
+}
+
 }  // namespace
 
-struct PrecompiledPrefixes::Paths {
-  std::string stem;  // <directory>/prefixes/<key>
-  std::string header() const { return stem + ".h"; }
-  std::string precompiled() const { return stem + ".pch"; }
-  std::string files() const { return stem + ".files"; }
-  std::string refused() const { return stem + ".refused"; }
-  std::string lock() const { return stem + ".lock"; }
-};
+// Saves the header `unit`, then the list of the files it read with their
+// sizes and times, which tells whether it can still be used.
+bool PrecompiledPrefixes::saveWithList(CXTranslationUnit unit, const std::vector<FileRead>& files,
+                                       const Paths& paths) {
+  std::string body;
+  for (const FileRead& file : files) {
+    const std::optional<FileStatus> status = statusOf(file.path);
+    if (!status || status->size != file.size || file.path.find('\n') != std::string::npos)
+      return false;
+    body += "file " + std::to_string(status->size) + ' ' + std::to_string(status->seconds) + ' ' +
+            std::to_string(status->nanoseconds) + ' ' + std::to_string(file.digest.high) + ' ' +
+            std::to_string(file.digest.low) + ' ' + file.path + '\n';
+  }
+  const std::string temporary = paths.precompiled + ".tmp." + std::to_string(::getpid());
+  std::error_code failed;
+  if (clang_saveTranslationUnit(unit, temporary.c_str(), CXSaveTranslationUnit_None) !=
+      CXSaveError_None) {
+    fs::remove(temporary, failed);
+    return false;
+  }
+  fs::rename(temporary, paths.precompiled, failed);
+  const std::optional<FileStatus> saved = failed ? std::nullopt : statusOf(paths.precompiled);
+  if (!saved) {
+    fs::remove(temporary, failed);
+    return false;
+  }
+  body = "pch " + std::to_string(saved->inode) + ' ' + std::to_string(saved->size) + '\n' + body;
+  return writeText(paths.files,
+                   std::string(kListHeader) + '\n' + body + "digest " + hexOf(hashOf(body)) + '\n');
+}
 
 PrecompiledPrefixes::PrecompiledPrefixes(std::string directory, std::string environment)
     : directory_(std::move(directory)), environment_(std::move(environment)) {}
 
 PrecompiledPrefixes::Paths PrecompiledPrefixes::pathsOf(const CompileCommand& prepared,
-                                                       std::size_t input,
-                                                       const std::string& prefix) const {
+                                                        std::size_t input,
+                                                        const std::string& prefix) const {
   ContentHash hash;
   hash.addText(kListHeader).addText(takeString(clang_getClangVersion())).addText(environment_);
   hash.addText(prefix).addNumber(prepared.arguments.size());
   for (std::size_t i = 0; i < prepared.arguments.size(); ++i)
     hash.addText(i == input ? std::string_view() : std::string_view(prepared.arguments[i]));
   hash.addNumber(sourceLanguageOf(prepared).kind);
-  return Paths{directory_ + "/prefixes/" + hexOf(hash.finish())};
+  const std::string stem = directory_ + "/prefixes/" + hexOf(hash.finish());
+  return Paths{stem,          stem + ".h", stem + ".pch", stem + ".files", stem + ".refused",
+               stem + ".lock"};
 }
 
 PrecompiledPrefix PrecompiledPrefixes::prefixFor(CXIndex index, const CompileCommand& prepared) {
@@ -160,11 +237,11 @@ PrecompiledPrefix PrecompiledPrefixes::prefixFor(CXIndex index, const CompileCom
   if (prefix.empty()) return {};
   const Paths paths = pathsOf(prepared, input, prefix);
   std::error_code failed;
-  if (fs::exists(paths.refused(), failed)) return {};
+  if (fs::exists(paths.refused, failed)) return {};
   std::optional<std::vector<FileRead>> files = usable(paths);
   if (!files) files = make(index, prepared, input, prefix, paths);
   if (!files) return {};
-  return PrecompiledPrefix{paths.precompiled(), std::move(prefix), std::move(*files)};
+  return PrecompiledPrefix{paths.precompiled, std::move(prefix), std::move(*files)};
 }
 
 std::optional<std::vector<FileRead>> PrecompiledPrefixes::usable(const Paths& paths) {
@@ -173,8 +250,8 @@ std::optional<std::vector<FileRead>> PrecompiledPrefixes::usable(const Paths& pa
     const auto found = checked_.find(paths.stem);
     if (found != checked_.end()) return found->second;
   }
-  const std::optional<std::string> list = readText(paths.files());
-  const std::optional<FileStatus> precompiled = statusOf(paths.precompiled());
+  const std::optional<std::string> list = readText(paths.files);
+  const std::optional<FileStatus> precompiled = statusOf(paths.precompiled);
   std::optional<std::vector<FileRead>> files;
   const std::size_t bodyStart = kListHeader.size() + 1;
   const std::size_t digestAt = list ? list->rfind("digest ") : std::string::npos;
@@ -197,104 +274,45 @@ std::optional<std::vector<FileRead>> PrecompiledPrefixes::usable(const Paths& pa
     std::getline(lines, read.path);
     read.size = listed.size;
     const std::optional<FileStatus> now = statusOf(read.path);
-    usable = word == "file" && now && now->size == listed.size &&
-             now->seconds == listed.seconds && now->nanoseconds == listed.nanoseconds;
+    usable = word == "file" && now && now->size == listed.size && now->seconds == listed.seconds &&
+             now->nanoseconds == listed.nanoseconds;
     files->push_back(read);
   }
   usable = usable && lines.eof() && !files->empty();
   if (!usable) files.reset();
   // Used now: the last to be evicted.
   std::error_code ignored;
-  if (files) fs::last_write_time(paths.precompiled(), fs::file_time_type::clock::now(), ignored);
+  if (files) fs::last_write_time(paths.precompiled, fs::file_time_type::clock::now(), ignored);
   std::lock_guard<std::mutex> lock(mutex_);
   return checked_.emplace(paths.stem, std::move(files)).first->second;
 }
 
 std::optional<std::vector<FileRead>> PrecompiledPrefixes::make(CXIndex index,
-                                                              const CompileCommand& prepared,
-                                                              std::size_t input,
-                                                              const std::string& prefix,
-                                                              const Paths& paths) {
+                                                               const CompileCommand& prepared,
+                                                               std::size_t input,
+                                                               const std::string& prefix,
+                                                               const Paths& paths) {
   std::error_code failed;
   fs::create_directories(fs::path(paths.stem).parent_path(), failed);
-  if (failed) return std::nullopt;
   // One run makes it; the others parse without it meanwhile.
-  int lock = ::open(paths.lock().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (lock < 0 && errno == EEXIST &&
-      fs::file_time_type::clock::now() - fs::last_write_time(paths.lock(), failed) >
-          kAbandonedLock &&
-      !failed) {
-    fs::remove(paths.lock(), failed);
-    lock = ::open(paths.lock().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  }
-  if (lock < 0) return std::nullopt;
-  ::close(lock);
-
+  if (failed || !takeLock(paths.lock)) return std::nullopt;
   std::optional<std::vector<FileRead>> files;
+  bool refused = false;
   // The header's file is an input of every parse through it: written once,
   // never again under a parse that reads it.
-  bool made = fs::exists(paths.header(), failed) || writeText(paths.header(), prefix);
-  std::vector<std::string> arguments = prepared.arguments;
-  const bool cxx = sourceLanguageOf(prepared).kind == SourceLanguage::kCxx;
-  arguments[input] = paths.header();
-  arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(input),
-                   {"-x", cxx ? "c++-header" : "c-header"});
-  std::vector<const char*> argv(arguments.size());
-  std::transform(arguments.begin(), arguments.end(), argv.begin(),
-                 [](const std::string& argument) { return argument.c_str(); });
-  CXTranslationUnit unit = nullptr;
-  made = made && clang_parseTranslationUnit2FullArgv(
-                     index, nullptr, argv.data(), static_cast<int>(argv.size()), nullptr, 0,
-                     CXTranslationUnit_Incomplete | CXTranslationUnit_ForSerialization,
-                     &unit) == CXError_Success &&
-         unit != nullptr;
-  bool refused = false;
-  if (made) {
-    for (unsigned i = 0, count = clang_getNumDiagnostics(unit); i < count && !refused; ++i) {
-      CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
-      refused = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
-      clang_disposeDiagnostic(diagnostic);
+  if (fs::exists(paths.header, failed) || writeText(paths.header, prefix)) {
+    if (CXTranslationUnit unit = parseHeader(index, prepared, input, paths.header)) {
+      files =
+          systemFilesOf(unit, prepared.directory, normalisedPath(paths.header, prepared.directory));
+      refused = !files;
+      if (files && !saveWithList(unit, *files, paths)) files.reset();
+      clang_disposeTranslationUnit(unit);
     }
-    const std::string header = normalisedPath(paths.header(), prepared.directory);
-    Inclusions inclusions{unit, &prepared.directory, &header, {}, {}, true};
-    if (!refused) clang_getInclusions(unit, listInclusion, &inclusions);
-    refused = refused || !inclusions.allSystem || inclusions.files.empty();
-    std::string body;
-    for (const FileRead& file : inclusions.files) {
-      const std::optional<FileStatus> status = statusOf(file.path);
-      if (!status || status->size != file.size || file.path.find('\n') != std::string::npos) {
-        made = false;
-        break;
-      }
-      body += "file " + std::to_string(status->size) + ' ' + std::to_string(status->seconds) +
-              ' ' + std::to_string(status->nanoseconds) + ' ' + std::to_string(file.digest.high) +
-              ' ' + std::to_string(file.digest.low) + ' ' + file.path + '\n';
-    }
-    if (made && !refused) files = std::move(inclusions.files);
-    const std::string temporary = paths.precompiled() + ".tmp." + std::to_string(::getpid());
-    made = made && !refused &&
-           clang_saveTranslationUnit(unit, temporary.c_str(), CXSaveTranslationUnit_None) ==
-               CXSaveError_None;
-    fs::rename(temporary, paths.precompiled(), failed);
-    made = made && !failed;
-    const std::optional<FileStatus> saved = made ? statusOf(paths.precompiled()) : std::nullopt;
-    if (saved) {
-      body = "pch " + std::to_string(saved->inode) + ' ' + std::to_string(saved->size) + '\n' +
-             body;
-      made = writeText(paths.files(),
-                       std::string(kListHeader) + '\n' + body + "digest " + hexOf(hashOf(body)) +
-                           '\n');
-    } else {
-      made = false;
-      fs::remove(temporary, failed);
-    }
-    clang_disposeTranslationUnit(unit);
   }
   // What clang cannot make into a header, or would hold a file of the
   // build's own, is not tried again.
-  if (refused) writeText(paths.refused(), "");
-  fs::remove(paths.lock(), failed);
-  if (!made) files.reset();
+  if (refused) writeText(paths.refused, "");
+  fs::remove(paths.lock, failed);
   std::lock_guard<std::mutex> guard(mutex_);
   checked_[paths.stem] = files;
   return files;

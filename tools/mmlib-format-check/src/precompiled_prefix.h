@@ -1,5 +1,5 @@
-// precompiled_prefix.h: the system headers a source opens with, parsed once and kept for every check.
-// SPDX-License-Identifier: MIT
+// precompiled_prefix.h: the system headers a source opens with, parsed once and kept for every
+// check. SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_PRECOMPILED_PREFIX_H
 #define MMLIB_FORMAT_CHECK_PRECOMPILED_PREFIX_H
 
@@ -58,11 +58,22 @@ class PrecompiledPrefixes {
   void discard(const PrecompiledPrefix& used);
 
  private:
-  struct Paths;
+  // A header's files in the cache, by its key.
+  struct Paths {
+    std::string stem;         // <directory>/prefixes/<key>
+    std::string header;       // the prefix's lines, the saved header's source
+    std::string precompiled;  // the saved header
+    std::string files;        // what it read, see usable()
+    std::string refused;      // there when it cannot be made: not tried again
+    std::string lock;         // there while a run makes it
+  };
   Paths pathsOf(const CompileCommand& prepared, std::size_t input, const std::string& prefix) const;
   std::optional<std::vector<FileRead>> usable(const Paths& paths);
-  std::optional<std::vector<FileRead>> make(CXIndex index, const CompileCommand& prepared, std::size_t input,
-            const std::string& prefix, const Paths& paths);
+  std::optional<std::vector<FileRead>> make(CXIndex index, const CompileCommand& prepared,
+                                            std::size_t input, const std::string& prefix,
+                                            const Paths& paths);
+  static bool saveWithList(CXTranslationUnit unit, const std::vector<FileRead>& files,
+                           const Paths& paths);
 
   const std::string directory_;
   const std::string environment_;

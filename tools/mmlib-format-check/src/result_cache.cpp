@@ -46,6 +46,17 @@ bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// Another run may have removed it first: it is gone either way. A
+// precompiled header's list of files and its source go with it.
+void evict(fs::path record) {
+  std::error_code ignored;
+  fs::remove(record, ignored);
+  if (endsWith(record.filename().string(), kPrecompiledSuffix)) {
+    fs::remove(record.replace_extension(".files"), ignored);
+    fs::remove(record.replace_extension(".h"), ignored);
+  }
+}
+
 std::optional<std::string> readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
@@ -253,15 +264,7 @@ void ResultCache::trim() {
               [](const Record& a, const Record& b) { return a.used < b.used; });
     for (const Record& record : records) {
       if (total <= goal) break;
-      std::error_code ignored;
-      // Another run may have removed it first: it is gone either way.
-      fs::remove(record.path, ignored);
-      // A precompiled header's list of files and its source go with it.
-      if (endsWith(record.path.filename().string(), kPrecompiledSuffix)) {
-        fs::path sibling = record.path;
-        fs::remove(sibling.replace_extension(".files"), ignored);
-        fs::remove(sibling.replace_extension(".h"), ignored);
-      }
+      evict(record.path);
       total -= record.size;
     }
   }

@@ -59,8 +59,7 @@ class Reader {
       }
     }
     skipBlanks();
-    const bool lineEnds = atEnd() || text_[at_] == '\n' ||
-                          (startsWith("//") && !continuedLine());
+    const bool lineEnds = atEnd() || text_[at_] == '\n' || (startsWith("//") && !continuedLine());
     if (name.empty() || name.find('\\') != std::string_view::npos || !lineEnds) {
       at_ = start;
       return {};

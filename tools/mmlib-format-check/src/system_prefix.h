@@ -1,5 +1,5 @@
-// system_prefix.h: the #include <...> lines a source opens with, which a precompiled header may stand for.
-// SPDX-License-Identifier: MIT
+// system_prefix.h: the #include <...> lines a source opens with, which a precompiled header may
+// stand for. SPDX-License-Identifier: MIT
 #ifndef MMLIB_FORMAT_CHECK_SYSTEM_PREFIX_H
 #define MMLIB_FORMAT_CHECK_SYSTEM_PREFIX_H
 

@@ -16,8 +16,8 @@
 #include "format_literal.h"
 #include "format_rules.h"
 #include "libclang_text.h"
-#include "system_prefix.h"
 #include "source_path.h"
+#include "system_prefix.h"
 #include "template_instantiation.h"
 
 namespace mmlib_format_check {
@@ -69,14 +69,14 @@ Position placeOf(const Visit& visit, CXSourceLocation location, std::string* lin
   Position position;
   clang_getFileLocation(location, &file, &position.line, &position.column, &position.offset);
   if (file == nullptr) return position;
-  position.file =
-      normalisedPath(takeString(clang_getFileName(file)), visit.command->directory);
+  position.file = normalisedPath(takeString(clang_getFileName(file)), visit.command->directory);
   std::size_t size = 0;
   const char* contents = clang_getFileContents(visit.unit, file, &size);
   if (line != nullptr && contents != nullptr && position.offset <= size) {
     const std::string_view text(contents, size);
     const std::size_t begin = text.rfind('\n', position.offset == 0 ? 0 : position.offset - 1);
-    const std::size_t first = begin == std::string_view::npos || position.offset == 0 ? 0 : begin + 1;
+    const std::size_t first =
+        begin == std::string_view::npos || position.offset == 0 ? 0 : begin + 1;
     const std::size_t end = std::min(text.find('\n', position.offset), size);
     *line = std::string(text.substr(first, end - first));
     if (!line->empty() && line->back() == '\r') line->pop_back();
@@ -399,7 +399,8 @@ CXErrorCode parsePastPrefix(CXIndex index, const CompileCommand& command,
   unit = nullptr;
   status = parse(index, command.arguments, unit);
   // The unit parses without it: the header was the fault.
-  if (!parsed && status == CXError_Success && unit != nullptr && !hasErrors(unit))
+  if (!parsed && prefixes != nullptr && status == CXError_Success && unit != nullptr &&
+      !hasErrors(unit))
     prefixes->discard(used);
   used = PrecompiledPrefix{};
   return status;

@@ -10,8 +10,8 @@
 
 #include "compile_database.h"
 #include "files_read.h"
-#include "precompiled_prefix.h"
 #include "finding.h"
+#include "precompiled_prefix.h"
 
 namespace mmlib_format_check {
 
