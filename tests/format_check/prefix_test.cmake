@@ -10,7 +10,9 @@
 # - the precompiled header overwritten with zeros in place: the unit is
 #   parsed without it, the header dropped, and made again by the next run;
 # - two runs at once on one cold cache;
-# - a bound the header does not fit in: evicted with its files.
+# - a bound the header does not fit in: evicted with its files;
+# - a system header that does not guard itself among them: the lines before
+#   it precompiled.
 #   CHECKER  COMPILER  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -124,3 +126,23 @@ file(GLOB left "${cache}/prefixes/*")
 if(NOT RUN_STATUS EQUAL REF_STATUS OR NOT RUN_OUT STREQUAL REF_OUT OR left)
   message(FATAL_ERROR "a bound of 1M: status ${RUN_STATUS}, left ${left}:\n${RUN_OUT}${RUN_ERR}")
 endif()
+
+# A source whose system headers include one that does not guard itself
+# (<cassert>, made to be included again): the lines before it are
+# precompiled, and the answer is the same.
+file(WRITE "${tree}/asserts.cpp" "#include <vector>\n#include <cassert>\n#include <map>
+#include \"MMDebug.h\"
+void check(MMDebug& channel, const std::vector<int>& values) {
+  assert(!values.empty());
+  channel.mmdebug(1, 0, \"%s\", values.size());
+}\n")
+file(WRITE "${WORK_DIR}/build/compile_commands.json" "[{\"directory\": \"${WORK_DIR}/build\",
+  \"file\": \"${tree}/asserts.cpp\", \"command\": \"${COMPILER} ${flags} -c ${tree}/asserts.cpp -o asserts.o\"}]\n")
+file(REMOVE_RECURSE "${cache}")
+checker(REF --no-cache)
+if(NOT REF_STATUS EQUAL 1 OR NOT REF_OUT MATCHES "asserts.cpp:7:[0-9]+: error: [^\n]*'%s'")
+  message(FATAL_ERROR "<cassert>, without the cache: status ${REF_STATUS}:\n${REF_OUT}${REF_ERR}")
+endif()
+expect_same("<cassert> among the system headers" 0)
+expect_same("<cassert> among the system headers, then the lines before it" 1)
+expect_same("<cassert> among the system headers, through the lines before it" 1)

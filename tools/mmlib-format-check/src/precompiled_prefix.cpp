@@ -99,6 +99,7 @@ struct Inclusions {
   std::vector<FileRead> files;
   std::set<std::string> seen;
   bool allSystem = true;
+  std::string unguarded;  // the first system header of the prefix that does not guard itself
 };
 
 void listInclusion(CXFile file, CXSourceLocation* /*stack*/, unsigned depth, CXClientData data) {
@@ -118,6 +119,7 @@ void listInclusion(CXFile file, CXSourceLocation* /*stack*/, unsigned depth, CXC
   std::size_t size = 0;
   const char* contents = clang_getFileContents(inclusions.unit, file, &size);
   if (!system || !guarded || (contents == nullptr && size != 0)) inclusions.allSystem = false;
+  if (system && !guarded && inclusions.unguarded.empty()) inclusions.unguarded = path;
   const std::string_view bytes =
       contents == nullptr ? std::string_view() : std::string_view(contents, size);
   inclusions.files.push_back(FileRead{path, size, hashOf(bytes)});
@@ -160,19 +162,40 @@ CXTranslationUnit parseHeader(CXIndex index, const CompileCommand& prepared, std
   return unit;
 }
 
+// The lines of `prefix` before the one that includes `path`; empty when
+// none names it.
+std::string linesBefore(const std::string& prefix, const std::string& path) {
+  std::size_t line = 0;
+  while (line < prefix.size()) {
+    const std::size_t end = prefix.find('\n', line);
+    // "#include <name>"
+    const std::string name = "/" + prefix.substr(line + 10, end - line - 11);
+    if (path.size() >= name.size() &&
+        path.compare(path.size() - name.size(), name.size(), name) == 0)
+      return prefix.substr(0, line);
+    line = end + 1;
+  }
+  return {};
+}
+
 // Every file the header's parse read, when it read without an error and
-// only system headers, each included by the prefix guarding itself.
+// only system headers, each included by the prefix guarding itself. When
+// one does not guard itself (<cassert>, <assert.h>: made to be included
+// again), `shorter` gets the lines before it, which may be made instead.
 std::optional<std::vector<FileRead>> systemFilesOf(CXTranslationUnit unit,
                                                    const std::string& directory,
-                                                   const std::string& header) {
+                                                   const std::string& header,
+                                                   const std::string& prefix,
+                                                   std::string& shorter) {
   for (unsigned i = 0, count = clang_getNumDiagnostics(unit); i < count; ++i) {
     CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
     const bool error = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
     clang_disposeDiagnostic(diagnostic);
     if (error) return std::nullopt;
   }
-  Inclusions inclusions{unit, &directory, &header, {}, {}, true};
+  Inclusions inclusions{unit, &directory, &header, {}, {}, true, {}};
   clang_getInclusions(unit, listInclusion, &inclusions);
+  if (!inclusions.unguarded.empty()) shorter = linesBefore(prefix, inclusions.unguarded);
   if (!inclusions.allSystem || inclusions.files.empty()) return std::nullopt;
   return std::move(inclusions.files);
 }
@@ -235,9 +258,16 @@ PrecompiledPrefix PrecompiledPrefixes::prefixFor(CXIndex index, const CompileCom
   if (!source) return {};
   std::string prefix = systemIncludePrefix(*source);
   if (prefix.empty()) return {};
-  const Paths paths = pathsOf(prepared, input, prefix);
-  std::error_code failed;
-  if (fs::exists(paths.refused, failed)) return {};
+  Paths paths = pathsOf(prepared, input, prefix);
+  // A prefix refused for a header that does not guard itself names the
+  // lines before that header, which are tried instead.
+  for (std::optional<std::string> shorter; (shorter = readText(paths.refused));) {
+    if (shorter->empty() || shorter->size() >= prefix.size() ||
+        prefix.compare(0, shorter->size(), *shorter) != 0)
+      return {};
+    prefix = std::move(*shorter);
+    paths = pathsOf(prepared, input, prefix);
+  }
   std::optional<std::vector<FileRead>> files = usable(paths);
   if (!files) files = make(index, prepared, input, prefix, paths);
   if (!files) return {};
@@ -298,20 +328,22 @@ std::optional<std::vector<FileRead>> PrecompiledPrefixes::make(CXIndex index,
   if (failed || !takeLock(paths.lock)) return std::nullopt;
   std::optional<std::vector<FileRead>> files;
   bool refused = false;
+  std::string shorter;
   // The header's file is an input of every parse through it: written once,
   // never again under a parse that reads it.
   if (fs::exists(paths.header, failed) || writeText(paths.header, prefix)) {
     if (CXTranslationUnit unit = parseHeader(index, prepared, input, paths.header)) {
-      files =
-          systemFilesOf(unit, prepared.directory, normalisedPath(paths.header, prepared.directory));
+      files = systemFilesOf(unit, prepared.directory,
+                            normalisedPath(paths.header, prepared.directory), prefix, shorter);
       refused = !files;
       if (files && !saveWithList(unit, *files, paths)) files.reset();
       clang_disposeTranslationUnit(unit);
     }
   }
   // What clang cannot make into a header, or would hold a file of the
-  // build's own, is not tried again.
-  if (refused) writeText(paths.refused, "");
+  // build's own, is not tried again; the lines before a header that does
+  // not guard itself are tried next.
+  if (refused) writeText(paths.refused, shorter);
   fs::remove(paths.lock, failed);
   std::lock_guard<std::mutex> guard(mutex_);
   checked_[paths.stem] = files;

@@ -373,13 +373,15 @@ bool hasErrors(CXTranslationUnit unit) {
   return errors;
 }
 
-// Whether the main file that `unit` read still opens with `prefix` (it may
-// have been edited since the prefix was read).
+// Whether the main file that `unit` read still opens with the lines of
+// `prefix` (it may have been edited since the prefix was read).
 bool opensWith(CXTranslationUnit unit, const CompileCommand& command, const std::string& prefix) {
   CXFile file = clang_getFile(unit, command.file.c_str());
   std::size_t size = 0;
   const char* contents = file != nullptr ? clang_getFileContents(unit, file, &size) : nullptr;
-  return contents != nullptr && systemIncludePrefix(std::string_view(contents, size)) == prefix;
+  return contents != nullptr &&
+         systemIncludePrefix(std::string_view(contents, size)).compare(0, prefix.size(), prefix) ==
+             0;
 }
 
 // The unit parsed with its command, through the precompiled header of the
