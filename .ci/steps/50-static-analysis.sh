@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake ninja-build g++ clang libclang-rt-14-dev clang-tidy cppcheck \
-  libgtest-dev libgmock-dev libclang-14-dev
+  libgtest-dev libgmock-dev libclang-16-dev
 
 echo "-- gcc -Werror: the default preset"
 cmake --preset default >/dev/null
