@@ -33,7 +33,7 @@ string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 # --help names every option of adoption, output and the cache.
 mmlib_run_checker(0 help ignored --help)
 foreach(option "--export-fixes=<file>" "--format=text|sarif" "--write-baseline=<file>"
-    "--baseline=<file>" "--non-literal" "--verbose" "NOLINT(mmlib-format)"
+    "--baseline=<file>" "--non-literal" "--parse-errors=warning|error" "--verbose" "NOLINT(mmlib-format)"
     "NOLINTNEXTLINE(mmlib-format)" "--cache-dir=<dir>" "--cache-max-size=<size>" "--no-cache"
     "MMLIB_FORMAT_CHECK_CACHE_DIR" "MMLIB_FORMAT_CHECK_CACHE_MAX_SIZE")
   string(FIND "${help}" "${option}" at)
