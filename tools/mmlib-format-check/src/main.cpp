@@ -151,6 +151,17 @@ struct Report {
   bool cannotRun = false;
 };
 
+// Says of `file` that clang parsed it only in part, with clang's `errors`:
+// a warning on `out`, or under `fail` (--parse-errors=error) an error of the
+// run on standard error; the report keeps what was said for SARIF.
+void sayPartlyParsed(Report& report, const std::string& file,
+                     const std::vector<ParseError>& errors, bool fail, std::ostream& out) {
+  std::string said = parseErrorReport(file, errors, fail);
+  (fail ? std::cerr : out) << said;
+  report.cannotRun = report.cannotRun || fail;
+  (fail ? report.failures : report.partlyParsed).push_back(std::move(said));
+}
+
 // A header's calls are seen by every unit that includes it, and a file may
 // be compiled more than once: each finding is reported once, in the file it
 // stands in. The findings reported on request only are left out unless
@@ -171,13 +182,9 @@ Report collect(std::vector<FileResult>& results, const std::vector<CompileComman
       report.cannotRun = true;
       continue;
     }
-    if (!result.parseErrors.empty()) {
-      std::string said =
-          parseErrorReport(commands[unit].file, result.parseErrors, parseErrorsFail);
-      (parseErrorsFail ? std::cerr : partlyParsedOut) << said;
-      report.cannotRun = report.cannotRun || parseErrorsFail;
-      (parseErrorsFail ? report.failures : report.partlyParsed).push_back(std::move(said));
-    }
+    if (!result.parseErrors.empty())
+      sayPartlyParsed(report, commands[unit].file, result.parseErrors, parseErrorsFail,
+                      partlyParsedOut);
     for (std::string& file : result.filesWithCalls)
       if (withCalls.insert(file).second) report.filesWithCalls.push_back(std::move(file));
     std::vector<std::optional<Edit>> edits(result.findings.size());

@@ -21,8 +21,9 @@ std::vector<ParseError> parseErrorsOf(CXTranslationUnit unit, const std::string&
         error.file = normalisedPath(takeString(clang_getFileName(file)), directory);
       // The place is the checker's own spelling of it; the rest is clang's
       // ("error: ...", with the option that names a warning made an error).
-      error.text = takeString(clang_formatDiagnostic(
-          diagnostic, clang_defaultDiagnosticDisplayOptions() & ~CXDiagnostic_DisplaySourceLocation));
+      const unsigned withoutPlace = clang_defaultDiagnosticDisplayOptions() &
+                                    ~static_cast<unsigned>(CXDiagnostic_DisplaySourceLocation);
+      error.text = takeString(clang_formatDiagnostic(diagnostic, withoutPlace));
       errors.push_back(std::move(error));
     }
     clang_disposeDiagnostic(diagnostic);
