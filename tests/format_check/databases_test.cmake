@@ -318,9 +318,9 @@ if(NOT status EQUAL 2 OR NOT err MATCHES "clean_unit.cpp: cannot be checked: its
 endif()
 
 # A command that libclang refuses whole, handing back no unit and no
-# diagnostic: -include joined to its header, whose precompiled file beside it
-# (which g++ passes by, as it is no PCH of its) clang's driver reads in its
-# place. clang's own errors, from the driver of its version, name the
+# diagnostic: -include joined to its header, a spelling whose precompiled
+# file beside it the checker does not yet pass by (g++ does, as it is no PCH
+# of its), and which clang's driver reads in the header's place. clang's own errors, from the driver of its version, name the
 # precompiled file; without a driver, the message says how to see them.
 set(refused "${WORK_DIR}/refused")
 file(WRITE "${refused}/early.h" "#define MMLIB_PROBE_EARLY 1\n")
