@@ -143,12 +143,14 @@ check_debs() {
   if [ "$format_check" = yes ]; then
     # The clang library it links, and clang's resource headers (stddef.h,
     # stdarg.h), which it reads at run time from the directory it was built
-    # with: the package of that upstream version.
-    local format_depends resource
+    # with: the package of that upstream version. Both of the clang it was
+    # built on, whose version names its resource directory (16, 14.0.6).
+    local format_depends resource clang_major
     format_depends="$(dpkg-deb --field "$format_deb" Depends)"
-    grep -q 'libclang1-14 (>= ' <<<"$format_depends" ||
-      fail "$format_deb does not depend on the clang library: $format_depends"
     resource="$(sed -n 's|^MMLIB_CLANG_RESOURCE_DIR:PATH=||p' "$build/CMakeCache.txt")"
+    clang_major="$(basename "$resource" | cut -d. -f1)"
+    grep -q "libclang1-$clang_major (>= " <<<"$format_depends" ||
+      fail "$format_deb does not depend on the clang library of clang $clang_major: $format_depends"
     local owner upstream
     owner="$(dpkg-query --search "$resource/include/stddef.h" | cut -d: -f1)"
     upstream="$(basename "$resource")"
@@ -271,7 +273,7 @@ check_rpms() {
     # "Packages").
     local unmet clang=''
     [ "$rpm_file" = "$format_rpm" ] &&
-      clang='|libclang-14\.so\.13\(|/usr/lib/llvm-14/lib/clang/[0-9.]+/include/stddef\.h$'
+      clang='|libclang-[0-9]+\.so\.[0-9.]+\(|/usr/lib/llvm-[0-9]+/lib/clang/[0-9.]+/include/stddef\.h$'
     unmet="$(rpm -qp --requires "$rpm_file" | grep -v -E \
       '^(rpmlib\(|rtld\(GNU_HASH\)$|lib(c|m|gcc_s|stdc\+\+)\.so\.[0-9]+\(|mmlib = '"$version"'$|/usr/bin/pkg-config$|pkgconfig\(mmlib\) = '"${version%-*}"'$'"$clang"')' || true)"
     [ -z "$unmet" ] || fail "$rpm_file requires what no RPM system provides:"$'\n'"$unmet"
@@ -302,9 +304,13 @@ check_rpms() {
     grep -q -x "$(sed -n 's|^MMLIB_CLANG_DRIVER:FILEPATH=||p' "$build/CMakeCache.txt")" \
         <<<"$(rpm -qp --suggests "$format_rpm")" ||
       fail "$format_rpm does not suggest the clang driver: $(rpm -qp --suggests "$format_rpm")"
-    local format_requires
+    # The clang library of the version it was built on, by Debian's soname
+    # (libclang-16.so.16.0.6, libclang-14.so.13).
+    local format_requires clang_major
     format_requires="$(rpm -qp --requires "$format_rpm")"
-    if ! grep -q '^libclang-14\.so\.13()(64bit)$' <<<"$format_requires" ||
+    clang_major="$(sed -n 's|^MMLIB_CLANG_RESOURCE_DIR:PATH=||p' "$build/CMakeCache.txt" |
+      xargs basename | cut -d. -f1)"
+    if ! grep -q -E "^libclang-$clang_major\.so\.[0-9.]+\(\)\(64bit\)\$" <<<"$format_requires" ||
        ! grep -q -x "$(sed -n 's|^MMLIB_CLANG_RESOURCE_DIR:PATH=||p' "$build/CMakeCache.txt")/include/stddef.h" \
          <<<"$format_requires"; then
       fail "$format_rpm does not require libclang and its resource headers:"$'\n'"$format_requires"

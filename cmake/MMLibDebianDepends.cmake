@@ -143,7 +143,11 @@ endfunction()
 # after, and below the next one. For clang's resource headers,
 # /usr/lib/llvm-14/lib/clang/14.0.6/include/stddef.h gives
 # "libclang-common-14-dev (>= 1:14.0.6), libclang-common-14-dev (<< 1:14.0.7~)":
-# another upstream version installs them in another directory.
+# another upstream version installs them in another directory. From 16 on,
+# clang names the directory after its major version alone:
+# /usr/lib/llvm-16/lib/clang/16/include/stddef.h gives
+# "libclang-common-16-dev (>= 1:16), libclang-common-16-dev (<< 1:17~)",
+# every 16.x installing there.
 # Stops with an error on a file that no package holds.
 # mmlib_debian_file_packages(<out> <file>...): the names of the installed
 # Debian packages that hold the files, in their order, each once.
@@ -179,13 +183,13 @@ function(mmlib_debian_file_depends out)
     execute_process(COMMAND ${_mmlib_dpkg_query} --show "--showformat=\${Version}" "${package}"
       OUTPUT_VARIABLE installed COMMAND_ERROR_IS_FATAL ANY)
     # The version of the directory that holds the file: the nearest one
-    # named like 14.0.6.
+    # named like 14.0.6, or like 16.
     set(directory "${file}")
     set(upstream "")
     while(NOT directory STREQUAL "/" AND upstream STREQUAL "")
       get_filename_component(directory "${directory}" DIRECTORY)
       get_filename_component(name "${directory}" NAME)
-      if(name MATCHES "^[0-9]+(\\.[0-9]+)+$")
+      if(name MATCHES "^[0-9]+(\\.[0-9]+)*$")
         set(upstream "${name}")
       endif()
     endwhile()

@@ -205,11 +205,13 @@ set(CPACK_DEBIAN_STANDIN_PACKAGE_PROVIDES libwenlolib)
 # built (on amd64 in the release preset; it is not cross-built): a package
 # of its own, mmlib-format-check, which the development package suggests, so
 # that installing the development files never pulls clang in. Its Depends
-# are computed like the others' and name the clang library it links
-# (libclang-14.so.13 -> libclang1-14, in cmake/debian/symbol_versions.txt),
+# are computed like the others' and name the clang library it links, of the
+# version it was built on (libclang-16.so.16.0.6 -> libclang1-16,
+# libclang-14.so.13 -> libclang1-14, in cmake/debian/symbol_versions.txt),
 # and the package of clang's resource headers (stddef.h and the like), which
 # the checker hands to libclang from the directory found at configure time
-# (MMLIB_CLANG_RESOURCE_DIR): libclang-common-14-dev on Debian.
+# (MMLIB_CLANG_RESOURCE_DIR): libclang-common-16-dev on Debian, or the 15 or
+# 14 one it was built with.
 get_cmake_property(mmlib_install_components COMPONENTS)
 set(mmlib_components runtime development standin)
 if(TARGET mmlib-format-check OR "format_check" IN_LIST mmlib_install_components)
@@ -220,7 +222,7 @@ if(TARGET mmlib-format-check OR "format_check" IN_LIST mmlib_install_components)
 methods (direct, through a pointer or a reference, through the MMLIB_LOG
 macros or a macro of the program's own) in a program's C++ sources, in any
 language mode from C++98 on: it parses each file with clang's front end
-(libclang 14) and its own compile command, reads every literal format as the
+(libclang ${MMLIB_LIBCLANG_VERSION_MAJOR}) and its own compile command, reads every literal format as the
 channel and the C library do, and reports each argument that does not match
 its conversion, each Windows-style length (%I64u, %I32d...) that the channel
 passes to the C library unchanged, the conversion %n, which writes to memory,

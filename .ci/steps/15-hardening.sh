@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build g++ checksec binutils libclang-14-dev clang-14
+need_packages cmake ninja-build g++ checksec binutils libclang-16-dev clang-16
 
 echo "-- plain configure: cmake -S . -B build/plain"
 cmake -S . -B build/plain >/dev/null

@@ -4,7 +4,7 @@
 #
 # `cmake --workflow --preset package` writes the .tar.gz, .deb and .rpm files of
 # the native release build under build/release, with the format checker's
-# mmlib-format-check (built with libclang), package-ppc64 and package-ppc64le
+# mmlib-format-check (built with libclang 16), package-ppc64 and package-ppc64le
 # those of the PowerPC targets, cross-built, without the checker. For each
 # target: the packages' names and fields, lintian and rpmlint, what the .rpm
 # files require and provide, checksec on the packaged objects, a program built
@@ -20,7 +20,7 @@ source .ci/package_checks.sh
 
 need_packages cmake ninja-build g++ dpkg-dev fakeroot lintian checksec file binutils \
   rpm rpm2cpio rpmlint cpio python3 python3-license-expression pkg-config g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user \
-  libclang-14-dev clang-14 doxygen
+  libclang-16-dev clang-16 doxygen
 
 version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1"
 # Each target: the package workflow, its build directory, Debian's and RPM's

@@ -11,7 +11,7 @@
 # built another commit, a first fresh clone by another user of its own stands
 # in for it (packages_are_current). Compared: every
 # .deb, .rpm, .tar.gz and .spdx.json, the format checker's of amd64
-# (mmlib-format-check, built with libclang) and the site's (libmmlib-doc,
+# (mmlib-format-check, built with libclang 16) and the site's (libmmlib-doc,
 # mmlib-doc, built with Doxygen) among them. On a difference,
 # diffoscope says what differs, and the step fails. Only the release presets
 # are built (no tests). Also: the source tree is REUSE-compliant (reuse lint).
@@ -20,7 +20,7 @@ cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake ninja-build g++ git dpkg-dev rpm python3 diffoscope reuse passwd util-linux \
-  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu libclang-14-dev clang-14 doxygen
+  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu libclang-16-dev clang-16 doxygen
 
 version="$(sed -n 's/^project(MMLib VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1"
 start=$SECONDS

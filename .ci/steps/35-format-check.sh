@@ -2,7 +2,8 @@
 # 35-format-check.sh: mmlib-format-check built, its corpus tests run, the project's calls checked.
 # SPDX-License-Identifier: MIT
 #
-# The checker is built on libclang (clang 14). Its corpus tests: the table test
+# The checker is built on libclang 16 (step 36 keeps it building on 14). Its
+# corpus tests: the table test
 # with g++'s and clang++'s databases, --fix, --export-fixes through
 # clang-tools-14's clang-apply-replacements, NOLINT (compared with clang-tidy-14's
 # reading), baselines and SARIF (each log validated by Microsoft's SARIF
@@ -19,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages cmake ninja-build make g++ clang-14 libclang-14-dev clang-tools-14 clang-tidy-14 python3 \
+need_packages cmake ninja-build make g++ libclang-16-dev clang-16 clang-14 clang-tools-14 clang-tidy-14 python3 \
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libgoogle-glog-dev \
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu qemu-user
 # npm, for the SARIF Multitool: Debian's, unless a Node.js of its own is there.
@@ -36,7 +37,7 @@ npm install --prefix "$multitool_dir" --no-save --no-audit --no-fund \
 multitool="$multitool_dir/node_modules/@microsoft/sarif-multitool-linux/Sarif.Multitool"
 chmod u+x "$multitool"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMMLIB_WERROR=ON \
-  -DMMLIB_TEST=ON -DMMLIB_EXAMPLES=ON -DMMLIB_BENCH=ON -DMMLIB_FORMAT_CHECK=ON \
+  -DMMLIB_TEST=ON -DMMLIB_EXAMPLES=ON -DMMLIB_BENCH=ON -DMMLIB_FORMAT_CHECK=ON -DMMLIB_LIBCLANG_VERSION=16 \
   -DMMLIB_SARIF_MULTITOOL="$PWD/$multitool" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # The libraries too: the --fix test runs a program of fixed calls on them.
 cmake --build "$build" --target mmlib-format-check MMLib WenloLib format_check_cache_tests

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake ninja-build g++ clang libclang-rt-14-dev clang-tidy cppcheck \
-  libgtest-dev libgmock-dev libclang-14-dev
+  libgtest-dev libgmock-dev libclang-16-dev
 
 echo "-- gcc -Werror: the default preset"
 cmake --preset default >/dev/null
@@ -37,8 +37,10 @@ echo "-- cppcheck"
 cppcheck --enable=warning,style,performance,portability --inconclusive --std=c++17 \
   --language=c++ -I include -I platform/include -I src/logging --inline-suppr \
   --suppress=functionConst --error-exitcode=1 --quiet src platform/src
+# The checker's own sources against the libclang headers it was configured with.
+libclang_include="$(sed -n 's|^MMLIB_LIBCLANG_INCLUDE_DIR:PATH=||p' build/clang/CMakeCache.txt)"
 cppcheck --enable=warning,style,performance,portability --inconclusive --std=c++17 \
-  --language=c++ -I include -I /usr/lib/llvm-14/include --inline-suppr \
+  --language=c++ -I include -I "$libclang_include" --inline-suppr \
   --suppress=functionConst --suppress=missingIncludeSystem --error-exitcode=1 --quiet \
   tools/mmlib-format-check/src
 echo "cppcheck: no findings in src/, platform/src/ and tools/mmlib-format-check/src/"

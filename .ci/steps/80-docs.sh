@@ -22,7 +22,7 @@ cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake ninja-build g++ doxygen chromium linkchecker python3 pkg-config clang \
-  libclang-14-dev clang-14 \
+  libclang-16-dev clang-16 \
   libgtest-dev libgmock-dev
 
 echo "-- cmake --workflow --preset docs"

@@ -33,7 +33,7 @@ string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
 # --help names every option of adoption, output and the cache.
 mmlib_run_checker(0 help ignored --help)
 foreach(option "--export-fixes=<file>" "--format=text|sarif" "--write-baseline=<file>"
-    "--baseline=<file>" "--non-literal" "--verbose" "NOLINT(mmlib-format)"
+    "--baseline=<file>" "--non-literal" "--parse-errors=warning|error" "--verbose" "NOLINT(mmlib-format)"
     "NOLINTNEXTLINE(mmlib-format)" "--cache-dir=<dir>" "--cache-max-size=<size>" "--no-cache"
     "MMLIB_FORMAT_CHECK_CACHE_DIR" "MMLIB_FORMAT_CHECK_CACHE_MAX_SIZE")
   string(FIND "${help}" "${option}" at)
@@ -79,10 +79,17 @@ if(unused LESS 2)
 endif()
 
 # No baseline from a run that could not check every unit (the corpus's
-# does_not_parse.cpp): its findings would all be new at the next run.
-mmlib_run_checker(2 output errors -p "${WORK_DIR}/corpus" "--write-baseline=${WORK_DIR}/partial.baseline")
+# does_not_parse.cpp, under --parse-errors=error): its findings would all be
+# new at the next run. One that clang parses in part by default is checked as
+# far as clang reads it, the same way at every run: its findings are recorded.
+mmlib_run_checker(2 output errors -p "${WORK_DIR}/corpus" --parse-errors=error
+  "--write-baseline=${WORK_DIR}/partial.baseline")
 if(EXISTS "${WORK_DIR}/partial.baseline" OR NOT errors MATCHES "no baseline written")
   message(FATAL_ERROR "a baseline was written over a unit that does not parse:\n${errors}")
+endif()
+mmlib_run_checker(0 output errors -p "${WORK_DIR}/corpus" "--write-baseline=${WORK_DIR}/partial.baseline")
+if(NOT EXISTS "${WORK_DIR}/partial.baseline" OR NOT errors MATCHES "does_not_parse\\.cpp: clang cannot parse all of it")
+  message(FATAL_ERROR "no baseline, or no warning, over a unit that clang parses in part:\n${errors}")
 endif()
 
 # A legacy tree with findings: the C++98 corpus, with a database of its own.
@@ -305,17 +312,25 @@ if(NOT status EQUAL 1 OR NOT rc EQUAL 0 OR NOT out MATCHES "^sarif_check: 8 resu
   message(FATAL_ERROR "the SARIF log of text other than ASCII (status ${status}): ${out}${err}")
 endif()
 
-# A run that could not check a unit: its log says so, naming the unit.
-execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}/corpus" --format=sarif
-    "${CORPUS_DIR}/does_not_parse.cpp"
-  OUTPUT_FILE "${WORK_DIR}/failed.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+# A run with a unit that clang parses only in part: its log says so in a
+# warning notification with clang's errors, the run successful; under
+# --parse-errors=error the run could not check the unit, and its log says so
+# in an error notification, the run unsuccessful.
 file(WRITE "${WORK_DIR}/failed.txt" "")
-execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
-    "${WORK_DIR}/failed.sarif" "${WORK_DIR}/failed.txt" --failed does_not_parse.cpp ${schema_option}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 2 OR NOT rc EQUAL 0)
-  message(FATAL_ERROR "the SARIF log of a unit that does not parse (status ${status}): ${out}${err}")
-endif()
+foreach(case "0;partly;--partly-parsed" "2;failed;--failed;--parse-errors=error")
+  list(POP_FRONT case expected_status name check)
+  execute_process(COMMAND "${CHECKER}" -p "${WORK_DIR}/corpus" --format=sarif ${case}
+      "${CORPUS_DIR}/does_not_parse.cpp"
+    OUTPUT_FILE "${WORK_DIR}/${name}.sarif" RESULT_VARIABLE status ERROR_VARIABLE err)
+  execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sarif_check.py"
+      "${WORK_DIR}/${name}.sarif" "${WORK_DIR}/failed.txt" ${check} does_not_parse.cpp
+      ${schema_option}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL expected_status OR NOT rc EQUAL 0)
+    message(FATAL_ERROR "the SARIF log of a unit that does not parse ${case} (status ${status}): "
+      "${out}${err}")
+  endif()
+endforeach()
 # Blanks inside a literal are the call's text, not its spacing: that call is
 # new, beside the one added above.
 file(READ "${project}/calls_cxx98.cpp" source)

@@ -18,11 +18,18 @@ else()
   set(checker "${CHECKER}")
 endif()
 
-# build_consumer(<kind> <wrong> <baseline> <expected status> <output var>)
+# build_consumer(<kind> <wrong> <baseline> <expected status> <output var>
+#                [<definition>...]): the definitions pick more of the
+# source's variants (SOURCE_DEFINITIONS).
 function(build_consumer kind wrong baseline expected_status output_var)
   set(dir "${WORK_DIR}/${kind}-wrong-${wrong}")
   if(baseline)
     string(APPEND dir "-baseline")
+  endif()
+  set(definitions "${ARGN}")
+  if(definitions)
+    string(REPLACE ";" "-" variant "${definitions}")
+    string(APPEND dir "-${variant}")
   endif()
   if(PREFIX)
     set(source_options "-DCMAKE_PREFIX_PATH=${PREFIX}")
@@ -32,7 +39,8 @@ function(build_consumer kind wrong baseline expected_status output_var)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/check-formats-project"
       -B "${dir}" -G "${GENERATOR}" -DCMAKE_EXPORT_COMPILE_COMMANDS=OFF -DWRONG_CALL=${wrong}
-      -DKIND=${kind} "-DBASELINE=${baseline}" ${source_options}
+      -DKIND=${kind} "-DBASELINE=${baseline}" "-DSOURCE_DEFINITIONS=${definitions}"
+      ${source_options}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "configuring the ${kind} consumer failed:\n${out}${err}")
@@ -77,3 +85,18 @@ foreach(kind STATIC OBJECT)
     message(FATAL_ERROR "the ${kind} consumer's baseline is not handed to its check:\n${output}")
   endif()
 endforeach()
+
+# A unit that g++ compiles and clang parses only in part builds, the
+# checker's warning with clang's error in its log; one that does not compile
+# fails the build through the compiler (g++'s own error), the check having
+# warned and let it run.
+build_consumer(STATIC OFF "" 0 output BEYOND_CLANG)
+if(NOT output MATCHES "mmlib-format-check: warning: [^\n]*drive_messages\\.cpp: clang cannot parse all of it"
+   OR NOT output MATCHES "drive_messages\\.cpp:[0-9]+:[0-9]+: error: [^\n]*noreturn")
+  message(FATAL_ERROR "a unit that clang parses in part: no warning with clang's error:\n${output}")
+endif()
+build_consumer(STATIC OFF "" 1 output DOES_NOT_COMPILE)
+if(NOT output MATCHES "mmlib-format-check: warning: [^\n]*drive_messages\\.cpp: clang cannot parse all of it"
+   OR NOT output MATCHES "drive_messages\\.cpp:[0-9]+:[0-9]+: error: expected [^\n]+ before [^\n]+ token")
+  message(FATAL_ERROR "a unit that does not compile: not failed by the compiler:\n${output}")
+endif()

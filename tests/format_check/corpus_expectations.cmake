@@ -21,7 +21,8 @@
 # its line and column (corpus_table_test.cmake), and every certain fix is
 # applied where "fix:" says (fix_test.cmake).
 set(MMLIB_CORPUS_TABLE_UNITS calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp suppressions.cpp
-  misreadings.cpp positions.cpp messages.cpp warnings_only.cpp formats_not_literal.cpp templates.cpp)
+  misreadings.cpp positions.cpp messages.cpp warnings_only.cpp formats_not_literal.cpp templates.cpp
+  beyond_clang.cpp)
 
 # mmlib_read_lines(<var> <file>): the file's lines as a list, semicolons
 # and backslashes masked (a line ending in one would join the next).

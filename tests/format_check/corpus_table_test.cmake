@@ -12,6 +12,7 @@
 #   CORPUS_DIR    tests/format_check/corpus
 #   INCLUDE_DIRS  the library's, its generated and the platform's headers, '|'-separated
 #   WORK_DIR      scratch directory, emptied first
+#   LIBCLANG_VERSION  the major version of the libclang the checker is built on
 # Every run is made without the result cache, then with one of its own
 # (WORK_DIR/cache), cold and warm, and must answer the same (run_checker.cmake).
 cmake_minimum_required(VERSION 3.25)
@@ -277,6 +278,17 @@ foreach(unit IN LISTS units)
     if(NOT status MATCHES "^[01]$")
       message(FATAL_ERROR "${unit} with its command after '--': exit status ${status}\n${out}${err}")
     endif()
+    # The warning of a unit that clang parses in part comes first, on
+    # standard output, where a build shows it; the findings follow as the
+    # database's run reports them.
+    if(unit MATCHES "beyond_clang\\.cpp$")
+      set(beyond_clang_said "mmlib-format-check: warning: ${unit}: clang cannot parse all of it[^\n]*\n${unit}:8:[0-9]+: error: [^\n]*\n")
+      if(NOT out MATCHES "^${beyond_clang_said}" OR err MATCHES "cannot parse")
+        message(FATAL_ERROR "${unit} with its command after '--': its warning is not on standard "
+          "output, before its findings:\n-- standard output:\n${out}-- standard error:\n${err}")
+      endif()
+      string(REGEX REPLACE "^${beyond_clang_said}" "" out "${out}")
+    endif()
     string(APPEND one_by_one "${out}")
   endforeach()
 endforeach()
@@ -309,18 +321,58 @@ if(NOT output MATCHES "default_standard\\.cpp:8:[0-9]+: error: argument 1 of '%s
   message(FATAL_ERROR "the unit without -std is not checked in its compiler's mode:\n${output}${errors}")
 endif()
 
-# A unit that does not parse: status 2, the tool and the file named, then
-# clang's diagnostic.
-mmlib_run_checker(2 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/does_not_parse.cpp")
-if(NOT errors MATCHES "^mmlib-format-check: [^\n]*does_not_parse\\.cpp: cannot be parsed:\n"
+# A unit that clang cannot parse all of, which g++ compiles: a warning that
+# names the unit, then clang's own error at its place; its wrong call, which
+# clang reads, is reported all the same (the table above), and nothing stops
+# the run. --parse-errors=error makes it an error of the run (status 2), its
+# calls still reported.
+mmlib_run_checker(1 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/beyond_clang.cpp")
+set(beyond_warning "mmlib-format-check: warning: [^\n]*beyond_clang\\.cpp: clang cannot parse all of it; the calls it could read were checked:\n[^\n]*beyond_clang\\.cpp:8:[0-9]+: error: ")
+if(NOT errors MATCHES "${beyond_warning}"
+   OR NOT output MATCHES "beyond_clang\\.cpp:12:53: error: argument 2 of '%d'")
+  message(FATAL_ERROR "beyond_clang.cpp: no warning with clang's error, or its wrong call not "
+    "reported:\n${output}${errors}")
+endif()
+mmlib_run_checker(2 strict_output errors --parse-errors=error -p "${WORK_DIR}"
+  "${CORPUS_DIR}/beyond_clang.cpp")
+if(NOT errors MATCHES "^mmlib-format-check: error: [^\n]*beyond_clang\\.cpp: cannot be parsed[^\n]*:\n[^\n]*beyond_clang\\.cpp:8:[0-9]+: error: "
+   OR NOT strict_output STREQUAL output)
+  message(FATAL_ERROR "--parse-errors=error: no named failure with clang's error, or other "
+    "findings:\n${strict_output}${errors}")
+endif()
+mmlib_run_checker(2 output errors --parse-errors=never -p "${WORK_DIR}" "${CORPUS_DIR}/right_calls.cpp")
+
+# A unit that does not compile at all: warned of the same way, with clang's
+# diagnostic (the build's compiler is what fails it).
+mmlib_run_checker(0 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/does_not_parse.cpp")
+if(NOT errors MATCHES "^mmlib-format-check: warning: [^\n]*does_not_parse\\.cpp: clang cannot parse all of it"
    OR NOT errors MATCHES "does_not_parse\\.cpp:6:[0-9]+: error: expected ';'")
-  message(FATAL_ERROR "no named failure with clang's diagnostic for does_not_parse.cpp:\n${errors}")
+  message(FATAL_ERROR "no named warning with clang's diagnostic for does_not_parse.cpp:\n${errors}")
+endif()
+
+# C++20 of the standard library that clang 14 cannot parse with g++ 12's
+# headers: read whole by clang 16, its wrong call found and no warning; clang
+# 14 warns of the unit and still runs to its end.
+if(LIBCLANG_VERSION GREATER_EQUAL 16)
+  mmlib_run_checker(1 output errors -p "${WORK_DIR}" "${CORPUS_DIR}/cxx20_library.cpp")
+  if(NOT output MATCHES "cxx20_library\\.cpp:15:[0-9]+: error: argument 2 of '%s'"
+     OR errors MATCHES "cannot parse")
+    message(FATAL_ERROR "cxx20_library.cpp is not read whole by libclang ${LIBCLANG_VERSION}:\n"
+      "${output}${errors}")
+  endif()
+else()
+  execute_process(COMMAND "${CHECKER}" --no-cache -p "${WORK_DIR}" "${CORPUS_DIR}/cxx20_library.cpp"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status MATCHES "^[01]$" OR NOT errors MATCHES "cxx20_library\\.cpp: clang cannot parse all of it")
+    message(FATAL_ERROR "cxx20_library.cpp with libclang ${LIBCLANG_VERSION}: status ${status}, "
+      "not a warning:\n${output}${errors}")
+  endif()
 endif()
 
 # No file named: every file of the database is checked, the findings of the
-# units that parse are still reported, and the one that does not makes it 2.
-mmlib_run_checker(2 output errors -p "${WORK_DIR}")
-foreach(unit calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp)
+# units that parse in part too, and the run ends with the errors' status.
+mmlib_run_checker(1 output errors -p "${WORK_DIR}")
+foreach(unit calls_cxx98.cpp calls_cxx17.cpp idioms.cpp cxx20.cpp beyond_clang.cpp)
   if(NOT output MATCHES "${unit}:[0-9]+:[0-9]+: error:")
     message(FATAL_ERROR "checking the whole database reported nothing in ${unit}:\n${output}")
   endif()

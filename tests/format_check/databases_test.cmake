@@ -317,6 +317,31 @@ if(NOT status EQUAL 2 OR NOT err MATCHES "clean_unit.cpp: cannot be checked: its
   message(FATAL_ERROR "another input parsed: status ${status}:\n${out}${err}")
 endif()
 
+# A command that libclang refuses whole, handing back no unit and no
+# diagnostic: -include joined to its header, a spelling whose precompiled
+# file beside it the checker does not yet pass by (g++ does, as it is no PCH
+# of its), and which clang's driver reads in the header's place. clang's own errors, from the driver of its version, name the
+# precompiled file; without a driver, the message says how to see them.
+set(refused "${WORK_DIR}/refused")
+file(WRITE "${refused}/early.h" "#define MMLIB_PROBE_EARLY 1\n")
+file(WRITE "${refused}/early.h.gch" "not a precompiled header\n")
+file(WRITE "${refused}/compile_commands.json" "[{\"directory\": \"${refused}\",
+  \"file\": \"${units}/clean_unit.cpp\", \"arguments\": [\"${GXX}\"${includes},
+    \"-include${refused}/early.h\", \"-c\", \"${units}/clean_unit.cpp\"]}]\n")
+execute_process(COMMAND "${CHECKER}" -p "${refused}" ${limit}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2
+   OR NOT err MATCHES "clean_unit\\.cpp: cannot be parsed: libclang could not run its compile command \\(error [0-9]+\\)[^\n]* says:\n"
+   OR NOT err MATCHES "\n[^\n]*error: [^\n]*early\\.h\\.gch")
+  message(FATAL_ERROR "a command libclang refuses: status ${status}, not clang's errors:\n${out}${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env MMLIB_FORMAT_CHECK_CLANG=${WORK_DIR}/no-such-clang
+    "${CHECKER}" -p "${refused}" ${limit}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT err MATCHES "\\(error [0-9]+\\); clang's driver of the same version, run with -fsyntax-only")
+  message(FATAL_ERROR "a command libclang refuses, no driver: status ${status}:\n${out}${err}")
+endif()
+
 # A database that names a program of the checked tree as its compiler (a
 # compile_commands.json committed to the tree, or brought by a pull
 # request): the program is not run, said under --verbose, and its unit is

@@ -2,7 +2,7 @@
 # sarif_check.py: checks a mmlib-format-check SARIF log against the same run's text output.
 # SPDX-License-Identifier: MIT
 """Usage: sarif_check.py <log.sarif> <text output> [--known N] [--schema FILE]
-                      [--failed NAME] [--multitool PROGRAM]
+                      [--failed NAME] [--partly-parsed NAME] [--multitool PROGRAM]
 
 Fails unless the log holds what SARIF 2.1.0 requires of a log, a run, its
 tool and each result (version, $schema, runs[].tool.driver.name, results with
@@ -10,7 +10,8 @@ ruleId, message.text and physical locations), and what code scanning needs:
 the tool's absolute informationUri, each rule's shortDescription,
 fullDescription and help, and the invocation, successful unless --failed NAME
 names a unit that could not be checked (then unsuccessful, with an error
-notification naming it). Every ruleId is one of the driver's rules with its
+notification naming it); --partly-parsed NAME names a unit that clang parsed
+only in part, which a warning notification names, the run still successful. Every ruleId is one of the driver's rules with its
 ruleIndex, and the results are the text output's findings: the same file
 (its file:// URI escaped as RFC 3986 says), line, column (the byte column
 of the text counted in the run's columnKind), level and message. The text
@@ -99,6 +100,7 @@ def main():
     known = int(known) if known is not None else None
     schema = option(args, "--schema")
     failed = option(args, "--failed")
+    partly_parsed = option(args, "--partly-parsed")
     multitool = option(args, "--multitool")
     log_path, text_path = args
     with open(log_path, encoding="utf-8") as f:
@@ -137,6 +139,14 @@ def main():
         fail("no error notification names %s: %r" % (failed, notes))
     if failed is None and notes:
         fail("error notifications in a successful run: %r" % (notes,))
+    warnings = [n["message"]["text"] for n in invocations[0].get("toolExecutionNotifications", [])
+                if n.get("level") == "warning"]
+    if partly_parsed is not None and not any(
+            partly_parsed in note and "clang cannot parse all of it" in note and "error: " in note
+            for note in warnings):
+        fail("no warning notification names %s with clang's errors: %r" % (partly_parsed, warnings))
+    if partly_parsed is None and warnings:
+        fail("warning notifications of units that parsed whole: %r" % (warnings,))
     column_kind = runs[0].get("columnKind", "utf16CodeUnits")
 
     reported = []

@@ -11,6 +11,17 @@ void driveOnline(MMDebug& channel, int drive, long long bytes) {
 #endif
 }
 
+#ifdef BEYOND_CLANG
+// GCC's own builtin, which no clang knows: g++ compiles the unit, whose
+// calls clang reads all the same.
+void stopTheDrive() __attribute__((noreturn));
+typedef char stopsForGood[__builtin_has_attribute(stopTheDrive, noreturn) ? 1 : -1];
+#endif
+
+#ifdef DOES_NOT_COMPILE
+void driveOffline(MMDebug& channel) { channel.mmDebug(2, 0, "DRV", "offline") }
+#endif
+
 #ifdef WITH_MAIN
 int main() { return 0; }
 #endif

@@ -1,5 +1,5 @@
-// A unit that does not compile: the checker prints clang's error and exits
-// with 2.
+// A unit that does not compile: the checker warns of it with clang's error
+// (exit status 2 under --parse-errors=error); the build's compiler fails it.
 #include "MMDebug.h"
 
 void broken(MMDebug& channel) {

@@ -77,6 +77,9 @@ Manifest sampleManifest() {
   result.edits.emplace_back(1, Edit{"/src/a.cpp", 120, 5, "%llu"});
   result.filesWithCalls = {"/src/a.cpp", "/src/a.h"};
   result.droppedOptions = {"-fno-gnu-unique"};
+  // A unit clang parsed in part: its errors come back with its findings.
+  result.parseErrors = {ParseError{"/src/a.cpp", 9, 14, "error: expected ';' after expression"},
+                        ParseError{"", 0, 0, "error: unknown target CPU 'x'"}};
   const std::vector<FileRead> files = {{"/src/a.cpp", 300, Digest{1, 2}},
                                        {"/usr/include/stdio.h", 30000, Digest{3, 4}}};
   return {ManifestEntry{files, result}, ManifestEntry{{files[0]}, FileResult{}}};
@@ -101,6 +104,15 @@ TEST(CacheRecord, ReadsBackWhatItWrote) {
   EXPECT_EQ(read[0].files.at(1).path, "/usr/include/stdio.h");
   EXPECT_EQ(pairOf(read[0].files.at(1).digest), pairOf(Digest{3, 4}));
   EXPECT_EQ(read[0].result.droppedOptions, std::vector<std::string>{"-fno-gnu-unique"});
+  const std::vector<ParseError>& errors = read[0].result.parseErrors;
+  ASSERT_EQ(errors.size(), 2U);
+  EXPECT_EQ(errors[0].file, "/src/a.cpp");
+  EXPECT_EQ(errors[0].line, 9U);
+  EXPECT_EQ(errors[0].column, 14U);
+  EXPECT_EQ(errors[0].text, "error: expected ';' after expression");
+  EXPECT_EQ(errors[1].file, "");
+  EXPECT_EQ(errors[1].text, "error: unknown target CPU 'x'");
+  EXPECT_TRUE(read[1].result.parseErrors.empty());
 }
 
 TEST(CacheRecord, NoDamagedRecordReads) {

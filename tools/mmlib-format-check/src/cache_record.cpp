@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kMagic = "MMLIBFC\n";
 // Raised whenever the payload's layout changes: older records then read as
 // damaged and are written again.
-constexpr std::uint64_t kFormatVersion = 2;
+constexpr std::uint64_t kFormatVersion = 3;
 constexpr std::size_t kHeaderSize = kMagic.size() + 8 + 16 + 8 + 16;
 
 class Writer {
@@ -144,6 +144,19 @@ bool get(Reader& in, Edit& edit) {
   return in.text(file) && in.number(offset) && in.number(length) && in.text(replacement);
 }
 
+void put(Writer& out, const ParseError& error) {
+  const auto& [file, line, column, text] = error;
+  out.text(file);
+  out.number(line);
+  out.number(column);
+  out.text(text);
+}
+
+bool get(Reader& in, ParseError& error) {
+  auto& [file, line, column, text] = error;
+  return in.text(file) && in.number(line) && in.number(column) && in.text(text);
+}
+
 void putTexts(Writer& out, const std::vector<std::string>& texts) {
   out.number(texts.size());
   for (const std::string& text : texts) out.text(text);
@@ -159,7 +172,10 @@ bool getTexts(Reader& in, std::vector<std::string>& texts) {
 }
 
 void put(Writer& out, const FileResult& result) {
-  [[maybe_unused]] const auto& [failure, findings, edits, filesWithCalls, droppedOptions] = result;
+  [[maybe_unused]] const auto& [failure, parseErrors, findings, edits, filesWithCalls,
+                                droppedOptions] = result;
+  out.number(parseErrors.size());
+  for (const ParseError& error : parseErrors) put(out, error);
   out.number(findings.size());
   for (const Finding& finding : findings) put(out, finding);
   out.number(edits.size());
@@ -172,8 +188,13 @@ void put(Writer& out, const FileResult& result) {
 }
 
 bool get(Reader& in, FileResult& result) {
-  [[maybe_unused]] auto& [failure, findings, edits, filesWithCalls, droppedOptions] = result;
+  [[maybe_unused]] auto& [failure, parseErrors, findings, edits, filesWithCalls, droppedOptions] =
+      result;
   std::size_t count = 0;
+  if (!in.count(count, 32)) return false;
+  parseErrors.resize(count);
+  for (ParseError& error : parseErrors)
+    if (!get(in, error)) return false;
   if (!in.count(count, 8)) return false;
   findings.resize(count);
   for (Finding& finding : findings)

@@ -14,7 +14,8 @@
 namespace mmlib_format_check {
 
 // One way a unit was parsed: every file it read with its digest, and what
-// checking it yielded (a unit that did not parse is never stored).
+// checking it yielded, with clang's errors where it parsed only in part
+// (a unit that could not be checked at all is never stored).
 struct ManifestEntry {
   std::vector<FileRead> files;
   FileResult result;

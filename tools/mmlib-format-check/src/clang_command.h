@@ -11,7 +11,7 @@
 namespace mmlib_format_check {
 
 struct ClangSetup {
-  // The driver of the clang that libclang is ("/usr/lib/llvm-14/bin/clang"),
+  // The driver of the clang that libclang is ("/usr/lib/llvm-16/bin/clang"),
   // asked which options it knows; empty or missing: every option is kept.
   std::string driver;
   // clang's resource directory (its stddef.h and the like); empty for

@@ -84,6 +84,14 @@ bool readOutputOption(int argc, const char* const* argv, int& i, CommandLine& pa
     parsed.writeBaseline = *toWrite;
   } else if (std::optional<std::string> known = optionValue("--baseline", argc, argv, i, error)) {
     parsed.baseline = *known;
+  } else if (std::optional<std::string> parseErrors =
+                 optionValue("--parse-errors", argc, argv, i, error)) {
+    if (*parseErrors == "error")
+      parsed.parseErrorsFail = true;
+    else if (*parseErrors == "warning")
+      parsed.parseErrorsFail = false;
+    else if (error.empty())
+      error = "--parse-errors takes warning or error, not '" + *parseErrors + "'";
   } else {
     return false;
   }
@@ -207,6 +215,11 @@ std::string usage() {
          "               and exit 0: the known findings of a tree being adopted\n"
          "  --baseline=<file>\n"
          "               report and fail on the findings that <file> does not record\n"
+         "  --parse-errors=warning|error\n"
+         "               a unit that clang cannot parse all of (C++ that the build's\n"
+         "               compiler reads and this clang does not): a warning with\n"
+         "               clang's errors, its readable calls checked (default), or\n"
+         "               an error that makes the exit status 2\n"
          "  --non-literal\n"
          "               also warn on a format that is not a literal with arguments\n"
          "               after it, which nothing checks before it runs\n"
@@ -237,7 +250,8 @@ std::string usage() {
          "globs such as NOLINT(mmlib-*) as clang-tidy reads them).\n"
          "\n"
          "Exit status: 0 nothing wrong (warnings aside), 1 an error found,\n"
-         "2 cannot run (no database, a file that does not parse).\n";
+         "2 cannot run (no database, a command libclang refuses, a file clang\n"
+         "cannot parse all of under --parse-errors=error).\n";
 }
 
 }  // namespace mmlib_format_check

@@ -27,6 +27,9 @@ struct CommandLine {
   std::string cacheDirectory;  // --cache-dir=DIR: the result cache's directory
   std::string cacheMaxSize;    // --cache-max-size=SIZE: its bound, as written
   bool noCache = false;        // --no-cache: neither read nor write a cache
+  // --parse-errors=error: a unit clang parses only in part makes the run
+  // fail (status 2), as one it cannot check; by default it is a warning.
+  bool parseErrorsFail = false;
   // clang-tidy's form `<source>... -- <compiler> <arguments>`, as a build runs
   // the checker on each source it compiles: the command after "--", for
   // which no database is read.

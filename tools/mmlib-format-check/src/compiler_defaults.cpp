@@ -17,7 +17,7 @@
 namespace mmlib_format_check {
 namespace {
 
-// C's standards by __STDC_VERSION__ (none: C89), in clang 14's spelling.
+// C's standards by __STDC_VERSION__ (none: C89), as clang 14 to 16 spell them.
 std::string cStandard(long version, bool strict) {
   const char* year = "89";
   if (version > 201710L)
@@ -53,7 +53,7 @@ std::string standardFromMacros(const std::string& macros, bool cxx) {
   if (!cxx) return cStandard(stdcVersion, strict);
   const char* year = nullptr;
   if (cplusplus > 202002L)
-    year = "2b";  // clang 14's name for C++23 and what follows it
+    year = "2b";  // clang 14's to 16's name for C++23 and what follows it
   else if (cplusplus == 202002L)
     year = "20";
   else if (cplusplus == 201703L)

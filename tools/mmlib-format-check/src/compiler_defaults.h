@@ -12,7 +12,7 @@ struct CompilerFacts {
   // The -std= option that stands for the standard the compiler uses for the
   // language with the command's own -std (or none): "-std=gnu++17" for
   // g++ 12's C++ with none, "-std=c++2b" for g++ 12's -std=c++23, which
-  // clang 14 spells so, "-std=gnu17" for gcc 12's C. Empty when the
+  // clang 14 to 16 spell so, "-std=gnu17" for gcc 12's C. Empty when the
   // compiler could not be run or said nothing known.
   std::string standard;
   // What the compiler builds for, as `-dumpmachine` and `-v` say it:

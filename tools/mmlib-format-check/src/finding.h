@@ -63,11 +63,26 @@ struct Edit {
   std::string replacement;
 };
 
+// One of clang's errors in a unit it could not parse whole: where it stands
+// (no file when clang gives it no place) and what clang says there, as
+// "error: expected ';' after expression".
+struct ParseError {
+  std::string file;
+  unsigned line = 0;
+  unsigned column = 0;
+  std::string text;
+};
+
 // What checking one translation unit yields.
 struct FileResult {
-  // clang's diagnostics when the unit does not parse (then it cannot be
-  // checked, and the run ends with status 2).
+  // Why the unit could not be checked at all (libclang refused its command,
+  // or parsed another file): then the run ends with status 2.
   std::string failure;
+  // clang's errors in a unit it parsed only in part (C++ that the build's
+  // compiler reads and this clang does not yet): the calls it could read are
+  // checked all the same, and the run warns of the unit (an error under
+  // --parse-errors=error).
+  std::vector<ParseError> parseErrors;
   std::vector<Finding> findings;
   // For each finding that --fix may rewrite, the index of its finding.
   std::vector<std::pair<std::size_t, Edit>> edits;

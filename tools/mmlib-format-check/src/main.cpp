@@ -31,6 +31,7 @@
 #include "fixed_command.h"
 #include "fixes_yaml_writer.h"
 #include "libclang_text.h"
+#include "parse_errors.h"
 #include "precompiled_prefix.h"
 #include "result_cache.h"
 #include "sarif_writer.h"
@@ -52,14 +53,14 @@ std::string counted(std::size_t count, const std::string& noun) {
 }
 
 // One unit: from the cache when it knows the unit, else parsed and kept.
-FileResult checkOne(CXIndex index, const CompileCommand& command, ResultCache* cache,
-                    PrecompiledPrefixes* prefixes, char& hit) {
-  if (cache == nullptr) return checkTranslationUnit(index, command);
+FileResult checkOne(CXIndex index, const CompileCommand& command, const std::string& driver,
+                    ResultCache* cache, PrecompiledPrefixes* prefixes, char& hit) {
+  if (cache == nullptr) return checkTranslationUnit(index, command, driver);
   FileResult result;
   hit = cache->lookup(command, result) ? 1 : 0;
   if (hit != 0) return result;
   std::vector<FileRead> filesRead;
-  result = checkTranslationUnit(index, command, &filesRead, prefixes);
+  result = checkTranslationUnit(index, command, driver, &filesRead, prefixes);
   cache->store(command, filesRead, result);
   return result;
 }
@@ -72,7 +73,8 @@ FileResult checkOne(CXIndex index, const CompileCommand& command, ResultCache* c
 // it into a loop, in which every later parse of a command named like a
 // cross compiler ("powerpc64-linux-gnu-g++") spins for ever.
 std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs,
-                                 ResultCache* cache, PrecompiledPrefixes* prefixes,
+                                 const std::string& driver, ResultCache* cache,
+                                 PrecompiledPrefixes* prefixes,
                                  std::vector<char>& hits) {
   std::vector<FileResult> results(commands.size());
   hits.assign(commands.size(), 0);
@@ -83,7 +85,7 @@ std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, un
   std::atomic<std::size_t> next{0};
   auto work = [&](CXIndex index) {
     for (std::size_t i = next++; i < commands.size(); i = next++)
-      results[i] = checkOne(index, commands[i], cache, prefixes, hits[i]);
+      results[i] = checkOne(index, commands[i], driver, cache, prefixes, hits[i]);
   };
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, indexes[t]);
@@ -146,24 +148,45 @@ struct Report {
   std::vector<std::string> filesWithCalls;
   // Why each unit that could not be checked was not (clang's errors).
   std::vector<std::string> failures;
+  // Each unit that clang parsed only in part, with its errors (a warning).
+  std::vector<std::string> partlyParsed;
   bool cannotRun = false;
 };
+
+// Says of `file` that clang parsed it only in part, with clang's `errors`:
+// a warning on `out`, or under `fail` (--parse-errors=error) an error of the
+// run on standard error; the report keeps what was said for SARIF.
+void sayPartlyParsed(Report& report, const std::string& file,
+                     const std::vector<ParseError>& errors, bool fail, std::ostream& out) {
+  std::string said = parseErrorReport(file, errors, fail);
+  (fail ? std::cerr : out) << said;
+  report.cannotRun = report.cannotRun || fail;
+  (fail ? report.failures : report.partlyParsed).push_back(std::move(said));
+}
 
 // A header's calls are seen by every unit that includes it, and a file may
 // be compiled more than once: each finding is reported once, in the file it
 // stands in. The findings reported on request only are left out unless
-// `onRequest` asks for them.
-Report collect(std::vector<FileResult>& results, bool onRequest) {
+// `onRequest` asks for them. A unit that clang parsed only in part is said
+// on `partlyParsedOut` (results[i] is the unit of commands[i]), and its
+// findings reported as any other's; under `parseErrorsFail` it fails the run
+// too.
+Report collect(std::vector<FileResult>& results, const std::vector<CompileCommand>& commands,
+               bool onRequest, bool parseErrorsFail, std::ostream& partlyParsedOut) {
   Report report;
   std::set<std::tuple<std::string, unsigned, unsigned, std::string>> seen;
   std::set<std::string> withCalls;
-  for (FileResult& result : results) {
+  for (std::size_t unit = 0; unit < results.size(); ++unit) {
+    FileResult& result = results[unit];
     if (!result.failure.empty()) {
       std::cerr << result.failure;
       report.failures.push_back(result.failure);
       report.cannotRun = true;
       continue;
     }
+    if (!result.parseErrors.empty())
+      sayPartlyParsed(report, commands[unit].file, result.parseErrors, parseErrorsFail,
+                      partlyParsedOut);
     for (std::string& file : result.filesWithCalls)
       if (withCalls.insert(file).second) report.filesWithCalls.push_back(std::move(file));
     std::vector<std::optional<Edit>> edits(result.findings.size());
@@ -243,8 +266,7 @@ bool exportFixes(const std::string& path, const std::string& mainFile,
   return static_cast<bool>(out);
 }
 
-void printSarif(const std::vector<Reported>& reported, bool withBaseline,
-                const std::vector<std::string>& failures) {
+void printSarif(const std::vector<Reported>& reported, bool withBaseline, const Report& report) {
   std::vector<SarifResult> results;
   std::map<std::tuple<std::string, std::string, std::string>, unsigned> occurrences;
   for (const Reported& one : reported) {
@@ -255,7 +277,7 @@ void printSarif(const std::vector<Reported>& reported, bool withBaseline,
                                   withBaseline ? (one.known ? "unchanged" : "new") : "",
                                   fingerprintOf(finding, occurrence)});
   }
-  writeSarif(std::cout, results, failures);
+  writeSarif(std::cout, results, report.failures, report.partlyParsed);
 }
 
 // clang's resource directory as configured, unless it has gone: then
@@ -281,9 +303,11 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
                                         const CommandLine& commandLine,
                                         const CacheSettings& settings) {
   std::vector<std::string> notes;
-  prepareCommands(commands,
-                  ClangSetup{clangDriver(), resourceDirectory(), commandLine.queryDrivers,
-                             settings.directory}, notes);
+  const std::string driver = clangDriver();
+  prepareCommands(
+      commands,
+      ClangSetup{driver, resourceDirectory(), commandLine.queryDrivers, settings.directory},
+      notes);
   const unsigned jobs =
       commandLine.jobs != 0 ? commandLine.jobs : std::max(1U, std::thread::hardware_concurrency());
   std::optional<ResultCache> cache;
@@ -296,7 +320,7 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
     prefixes.emplace(settings.directory, environment);
   }
   std::vector<char> hits;
-  std::vector<FileResult> results = checkAll(commands, jobs, cache ? &*cache : nullptr,
+  std::vector<FileResult> results = checkAll(commands, jobs, driver, cache ? &*cache : nullptr,
                                              prefixes ? &*prefixes : nullptr, hits);
   if (!commandLine.verbose) return results;
   for (const std::string& note : notes) std::cerr << note << '\n';
@@ -360,7 +384,7 @@ Tally printFindings(const CommandLine& commandLine, const Report& report,
     if (commandLine.format == OutputFormat::kText) std::cout << render(entry.finding);
   }
   if (commandLine.format == OutputFormat::kSarif)
-    printSarif(reported, !commandLine.baseline.empty(), report.failures);
+    printSarif(reported, !commandLine.baseline.empty(), report);
   std::cout.flush();
   return tally;
 }
@@ -406,7 +430,15 @@ int run(const CommandLine& commandLine) {
     return kCannotRun;
   }
   std::vector<FileResult> results = prepareAndCheck(selected, commandLine, cache);
-  Report report = collect(results, commandLine.nonLiteral);
+  // A build that runs the check on each source (clang-tidy's form, after
+  // "--") shows only what a tool that succeeds writes to standard output, as
+  // clang-tidy writes its diagnostics: there the warning of a unit clang
+  // parsed in part goes with the findings.
+  std::ostream& partlyParsedOut =
+      !commandLine.fixedCommand.empty() && commandLine.format == OutputFormat::kText ? std::cout
+                                                                                    : std::cerr;
+  Report report = collect(results, selected, commandLine.nonLiteral, commandLine.parseErrorsFail,
+                          partlyParsedOut);
   applySuppressions(report, commandLine.verbose);
 
   std::vector<Reported> reported;

@@ -102,6 +102,9 @@ void respellPaths(std::vector<FileRead>& files, FileResult& result, Respell resp
       finding.definition.file = respell(finding.definition.file);
   }
   for (auto& [index, edit] : result.edits) edit.file = respell(edit.file);
+  for (ParseError& error : result.parseErrors) {
+    if (!error.file.empty()) error.file = respell(error.file);
+  }
   for (std::string& file : result.filesWithCalls) file = respell(file);
   for (std::string& option : result.droppedOptions) option = respell(option);
 }

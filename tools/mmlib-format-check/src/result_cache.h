@@ -41,8 +41,9 @@ class ResultCache {
   // an entry's every file holds what it held.
   bool lookup(const CompileCommand& prepared, FileResult& result);
 
-  // Keeps `result` of `prepared`, parsed from `files` (filesReadBy); a unit
-  // that did not parse, or whose files are unknown, is not kept.
+  // Keeps `result` of `prepared`, parsed from `files` (filesReadBy), clang's
+  // errors of a unit parsed in part with it; a unit that could not be
+  // checked (its failure), or whose files are unknown, is not kept.
   void store(const CompileCommand& prepared, const std::vector<FileRead>& files,
              const FileResult& result);
 

@@ -128,7 +128,8 @@ std::string fingerprintOf(const Finding& finding, unsigned occurrence) {
 }
 
 void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
-                const std::vector<std::string>& failures) {
+                const std::vector<std::string>& failures,
+                const std::vector<std::string>& partlyParsed) {
   const std::vector<SarifRule> names = rulesOfTheLog();
   out << "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
          "  \"version\": \"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": {\n"
@@ -139,13 +140,15 @@ void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
   writeRules(out, names);
   out << "\n      ]\n    }},\n    \"invocations\": [{\"executionSuccessful\": "
       << (failures.empty() ? "true" : "false") << ", \"toolExecutionNotifications\": [";
-  for (std::size_t i = 0; i < failures.size(); ++i) {
-    std::string text = failures[i];
+  std::size_t written = 0;
+  const auto notify = [&](const char* level, std::string text) {
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    out << (i == 0 ? "\n" : ",\n") << "      {\"level\": \"error\", \"message\": {\"text\": "
-        << json(text) << "}}";
-  }
-  out << (failures.empty() ? "]}],\n" : "\n    ]}],\n")
+    out << (written++ == 0 ? "\n" : ",\n") << "      {\"level\": \"" << level
+        << "\", \"message\": {\"text\": " << json(text) << "}}";
+  };
+  for (const std::string& failure : failures) notify("error", failure);
+  for (const std::string& partial : partlyParsed) notify("warning", partial);
+  out << (written == 0 ? "]}],\n" : "\n    ]}],\n")
       << "    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Finding& finding = *results[i].finding;

@@ -26,9 +26,12 @@ struct SarifResult {
 // points, as the run declares), and its invocation: successful unless a
 // unit could not be checked, each such unit's errors (`failures`) then an
 // error notification, so that a reader of the log alone knows that the
-// results are not the whole tree's.
+// results are not the whole tree's; each unit that clang parsed only in part
+// (`partlyParsed`: what the run said of it, clang's errors included) a
+// warning notification, the run still successful.
 void writeSarif(std::ostream& out, const std::vector<SarifResult>& results,
-                const std::vector<std::string>& failures);
+                const std::vector<std::string>& failures,
+                const std::vector<std::string>& partlyParsed);
 
 // The partial fingerprint of a finding, the `occurrence`-th (from 0) of the
 // equal ones of its file.

@@ -16,6 +16,8 @@
 #include "format_literal.h"
 #include "format_rules.h"
 #include "libclang_text.h"
+#include "parse_errors.h"
+#include "refused_command.h"
 #include "source_path.h"
 #include "system_prefix.h"
 #include "template_instantiation.h"
@@ -338,21 +340,6 @@ void walkInstantiation(const Visit& visit, CXCursor function) {
   clang_visitChildren(definition, visitNode, &inner);
 }
 
-std::string diagnosticsOf(CXTranslationUnit unit) {
-  std::string text;
-  const unsigned count = clang_getNumDiagnostics(unit);
-  for (unsigned i = 0; i < count; ++i) {
-    CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
-    if (clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error) {
-      text +=
-          takeString(clang_formatDiagnostic(diagnostic, clang_defaultDiagnosticDisplayOptions()));
-      text += '\n';
-    }
-    clang_disposeDiagnostic(diagnostic);
-  }
-  return text;
-}
-
 CXErrorCode parse(CXIndex index, const std::vector<std::string>& arguments,
                   CXTranslationUnit& unit) {
   std::vector<const char*> argv(arguments.size());
@@ -432,7 +419,8 @@ std::vector<std::string> unknownArguments(CXTranslationUnit unit) {
 }  // namespace
 
 FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
-                                std::vector<FileRead>* filesRead, PrecompiledPrefixes* prefixes) {
+                                const std::string& driver, std::vector<FileRead>* filesRead,
+                                PrecompiledPrefixes* prefixes) {
   FileResult result;
   std::vector<std::string> arguments = command.arguments;
   CXTranslationUnit unit = nullptr;
@@ -453,22 +441,22 @@ FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
     status = parse(index, arguments, unit);
   }
   if (status != CXError_Success || unit == nullptr) {
-    result.failure = "mmlib-format-check: " + command.file +
-                     ": cannot be parsed: libclang could not run its compile command (error " +
-                     std::to_string(static_cast<int>(status)) + ")\n";
+    result.failure =
+        refusedCommandReport(command.file, static_cast<int>(status), driver, arguments);
     return result;
   }
-  const std::string errors = diagnosticsOf(unit);
   // A value the command's options lost (a front end's option read alone)
   // can make clang parse another input: then this file's calls are unread.
   const std::string parsed =
       normalisedPath(takeString(clang_getTranslationUnitSpelling(unit)), command.directory);
-  if (!errors.empty()) {
-    result.failure = "mmlib-format-check: " + command.file + ": cannot be parsed:\n" + errors;
-  } else if (parsed != command.file) {
+  if (parsed != command.file) {
     result.failure = "mmlib-format-check: " + command.file +
                      ": cannot be checked: its command has clang parse " + parsed + " instead\n";
   } else {
+    // Code this clang cannot read all of (a newer library's C++, a GCC
+    // builtin) still leaves a tree of what it could read: its calls are
+    // checked, and the errors go with the result.
+    result.parseErrors = parseErrorsOf(unit, command.directory);
     std::set<std::string> instantiations;
     Visit visit{unit, &command, &result, &instantiations, std::string()};
     clang_visitChildren(clang_getTranslationUnitCursor(unit), visitNode, &visit);

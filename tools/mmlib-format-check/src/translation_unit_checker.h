@@ -17,13 +17,17 @@ namespace mmlib_format_check {
 
 // Parses `command`'s file with its command line, made fit for libclang
 // (prepareCommands, clang_command.h), and checks every call of an MMDebug
-// message method whose format is a literal. `index` belongs to the calling
-// thread. When `filesRead` is given, it gets every file the parse read
+// message method whose format is a literal, in a unit clang parses only in
+// part too (its errors then in the result's parseErrors). `index` belongs to
+// the calling thread. `driver` is clang's driver of libclang's version (empty
+// when there is none), run for clang's own errors when libclang refuses the
+// command whole. When `filesRead` is given, it gets every file the parse read
 // (filesReadBy), for the result cache; it stays empty when they are not known.
 // With `prefixes`, the system headers the file opens with are read from
 // their precompiled header (precompiled_prefix.h) when one can be had; the
 // result is the same.
 FileResult checkTranslationUnit(CXIndex index, const CompileCommand& command,
+                                const std::string& driver,
                                 std::vector<FileRead>* filesRead = nullptr,
                                 PrecompiledPrefixes* prefixes = nullptr);
 
