@@ -92,7 +92,7 @@ std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, un
   work(indexes.front());
   for (std::thread& thread : pool) thread.join();
   for (CXIndex index : indexes) clang_disposeIndex(index);
-  if (cache != nullptr) cache->trim();
+  if (cache != nullptr) cache->trim(prefixes != nullptr && prefixes->madeAny());
   return results;
 }
 

@@ -337,6 +337,7 @@ std::optional<std::vector<FileRead>> PrecompiledPrefixes::make(CXIndex index,
                             normalisedPath(paths.header, prepared.directory), prefix, shorter);
       refused = !files;
       if (files && !saveWithList(unit, *files, paths)) files.reset();
+      if (files) madeAny_ = true;
       clang_disposeTranslationUnit(unit);
     }
   }

@@ -5,6 +5,7 @@
 
 #include <clang-c/Index.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -57,6 +58,9 @@ class PrecompiledPrefixes {
   // `used` could not be read by a parse: not used again.
   void discard(const PrecompiledPrefix& used);
 
+  // Whether this run made a precompiled header.
+  bool madeAny() const { return madeAny_; }
+
  private:
   // A header's files in the cache, by its key.
   struct Paths {
@@ -77,6 +81,7 @@ class PrecompiledPrefixes {
 
   const std::string directory_;
   const std::string environment_;
+  std::atomic<bool> madeAny_{false};
   std::mutex mutex_;
   // Guarded by mutex_: each header's files once found as they were, or not.
   std::map<std::string, std::optional<std::vector<FileRead>>> checked_;

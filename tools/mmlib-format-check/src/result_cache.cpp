@@ -233,8 +233,8 @@ bool ResultCache::walkedRecently() const {
   return *end == '\0' && (settings_.maxBytes == 0 || total < settings_.maxBytes / 2);
 }
 
-void ResultCache::trim() {
-  if (!stored_ || walkedRecently()) return;
+void ResultCache::trim(bool grew) {
+  if (!grew && (!stored_ || walkedRecently())) return;
   struct Record {
     fs::file_time_type used;
     std::uintmax_t size;

@@ -48,11 +48,12 @@ class ResultCache {
              const FileResult& result);
 
   // Brings the directory under its bound, oldest-used manifests and
-  // precompiled headers (precompiled_prefix.h) first, once
-  // this run has stored anything; leftovers of killed runs go too. A run
-  // skips it when another walked the cache in the last minute and found it
-  // under half its bound.
-  void trim();
+  // precompiled headers (precompiled_prefix.h) first, once this run has
+  // stored anything; leftovers of killed runs go too. A run skips it when
+  // another walked the cache in the last minute and found it under half its
+  // bound, unless it `grew` the cache by more than records (it made a
+  // precompiled header, of some megabytes).
+  void trim(bool grew = false);
 
   // Why the cache could not be written, once; empty when it could.
   std::string writeFailure() const;
