@@ -8,9 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -19,11 +19,15 @@ namespace mmlib_format_check {
 namespace {
 
 // The functions of the loaded library, each with the type its header gives it.
+// (The name declared takes no parentheses, which clang-tidy would have
+// around each use of a macro's argument.)
 struct Functions {
+  // NOLINTBEGIN(bugprone-macro-parentheses)
 #define MMLIB_LIBCLANG_FUNCTION(result, name, parameters, arguments) \
-  result(*name) parameters = nullptr;
+  decltype(&::name) name = nullptr;
 #include "libclang_functions.def"
 #undef MMLIB_LIBCLANG_FUNCTION
+  // NOLINTEND(bugprone-macro-parentheses)
 };
 
 Functions resolved;
@@ -34,27 +38,27 @@ std::string loadFailure;  // written once, under `loading`
 
 template <typename Function>
 bool resolve(void* library, const char* name, Function& function, std::string& error) {
-  // glibc keeps dlerror's state per thread.
-  dlerror();  // NOLINT(concurrency-mt-unsafe)
+  dlerror();  // NOLINT(concurrency-mt-unsafe): glibc's is per thread
   void* address = dlsym(library, name);
   if (address == nullptr) {
-    const char* why = dlerror();  // NOLINT(concurrency-mt-unsafe)
-    error = why != nullptr ? why : std::string("no function ") + name;
+    const char* why = dlerror();  // NOLINT(concurrency-mt-unsafe): glibc's is per thread
+    if (error.empty()) error = why != nullptr ? why : std::string("no function ") + name;
     return false;
   }
   // dlsym answers with an object pointer; POSIX has the address of a
   // function converted back to its own type so.
-  function =
-      reinterpret_cast<Function>(address);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+  function = reinterpret_cast<Function>(address);
   return true;
 }
 
+// Looks every function up; `error` says why the first one missing is.
 bool resolveAll(void* library, std::string& error) {
+  unsigned missing = 0;
 #define MMLIB_LIBCLANG_FUNCTION(result, name, parameters, arguments) \
-  if (!resolve(library, #name, resolved.name, error)) return false;
+  missing += static_cast<unsigned>(!resolve(library, #name, resolved.name, error));
 #include "libclang_functions.def"
 #undef MMLIB_LIBCLANG_FUNCTION
-  return true;
+  return missing == 0;
 }
 
 void load(const std::string& path) {
@@ -75,8 +79,7 @@ void load(const std::string& path) {
 const Functions& libclangFunctions(const char* caller) {
   const Functions* functions = loaded.load(std::memory_order_acquire);
   if (functions == nullptr) {
-    std::fprintf(stderr, "mmlib-format-check: error: %s called before libclang was loaded\n",
-                 caller);
+    std::cerr << "mmlib-format-check: error: " << caller << " called before libclang was loaded\n";
     std::abort();
   }
   return *functions;
