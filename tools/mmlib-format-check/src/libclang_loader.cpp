@@ -1,5 +1,5 @@
-// libclang_loader.cpp: the definitions of what libclang_loader.h declares, and libclang's
-// functions. SPDX-License-Identifier: MIT
+// libclang_loader.cpp: the definitions of what libclang_loader.h declares; libclang's functions.
+// SPDX-License-Identifier: MIT
 #include "libclang_loader.h"
 
 #include <clang-c/CXCompilationDatabase.h>
@@ -101,22 +101,25 @@ bool loadLibclang(const std::string& path, std::string& error) {
 }
 
 std::string libclangIdentity(const std::string& path) {
-  const std::string headers = "libclang headers " CINDEX_VERSION_STRING "\n";
+  std::string named = "libclang headers " CINDEX_VERSION_STRING "\n" + path + '\n';
+  if (path.find('/') == std::string::npos) return named;
   namespace fs = std::filesystem;
   std::error_code failed;
-  const fs::path file =
-      path.find('/') != std::string::npos ? fs::canonical(path, failed) : fs::path();
-  const std::uintmax_t size = file.empty() || failed ? 0 : fs::file_size(file, failed);
+  const fs::path file = fs::canonical(path, failed);
+  const std::uintmax_t size = failed ? 0 : fs::file_size(file, failed);
   const fs::file_time_type modified =
-      file.empty() || failed ? fs::file_time_type() : fs::last_write_time(file, failed);
-  if (file.empty() || failed) return headers + path + '\n';
-  return headers + file.string() + '\n' + std::to_string(size) + '\n' +
-         std::to_string(modified.time_since_epoch().count()) + '\n';
+      failed ? fs::file_time_type() : fs::last_write_time(file, failed);
+  if (failed) return named;
+  return "libclang headers " CINDEX_VERSION_STRING "\n" + file.string() + '\n' +
+         std::to_string(size) + '\n' + std::to_string(modified.time_since_epoch().count()) + '\n';
 }
 
 }  // namespace mmlib_format_check
 
-// libclang's functions, each forwarding to the loaded library's.
+// libclang's functions, each forwarding to the loaded library's. The
+// program exports none of them (it is no shared library and is not linked
+// with --export-dynamic), so libclang's calls of its own functions find its
+// own, never these.
 #define MMLIB_LIBCLANG_FUNCTION(result, name, parameters, arguments)    \
   extern "C" result name parameters {                                   \
     return mmlib_format_check::libclangFunctions(#name).name arguments; \
