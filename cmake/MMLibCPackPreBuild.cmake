@@ -5,7 +5,8 @@
 # component is installed into its staging tree, before the packages are made
 # (cmake/MMLibPackaging.cmake sets the CPACK_MMLIB_* variables it reads).
 #  - Debian: each package's Depends, computed from its objects for the target
-#    they are built for, and from the files its program reads at run time
+#    they are built for (and the libraries they load at run time), and from
+#    the files its program reads at run time
 #    (cmake/MMLibDebianDepends.cmake); RPM computes its own requirements
 #    (cmake/MMLibRpmPackaging.cmake).
 #  - Debian: the symbols file of a library's package (libmmlib1), checked
@@ -49,7 +50,8 @@ foreach(_mmlib_component IN LISTS CPACK_COMPONENTS_ALL)
   if(CPACK_GENERATOR STREQUAL "DEB")
     set(_mmlib_package "${CPACK_DEBIAN_${_mmlib_upper}_PACKAGE_NAME}")
     mmlib_debian_depends(_mmlib_computed "${_mmlib_staging}" "${CPACK_MMLIB_SYMBOL_TABLE}"
-      "${CPACK_MMLIB_READELF}" SKIP ${CPACK_MMLIB_OWN_SONAMES})
+      "${CPACK_MMLIB_READELF}" SKIP ${CPACK_MMLIB_OWN_SONAMES}
+      LOADS ${CPACK_MMLIB_${_mmlib_upper}_LOADS})
     # The packages of the files its program reads at run time (the format
     # checker's clang resource headers).
     set(_mmlib_file_relations "")
@@ -87,7 +89,8 @@ foreach(_mmlib_component IN LISTS CPACK_COMPONENTS_ALL)
     set(_mmlib_package "${CPACK_RPM_${_mmlib_upper}_PACKAGE_NAME}")
     # What rpmbuild will find the objects to require, for the document only.
     mmlib_debian_depends(_mmlib_unused "${_mmlib_staging}" "${CPACK_MMLIB_SYMBOL_TABLE}"
-      "${CPACK_MMLIB_READELF}" SKIP ${CPACK_MMLIB_OWN_SONAMES} NEEDS _mmlib_needs)
+      "${CPACK_MMLIB_READELF}" SKIP ${CPACK_MMLIB_OWN_SONAMES}
+      LOADS ${CPACK_MMLIB_${_mmlib_upper}_LOADS} NEEDS _mmlib_needs)
     set(_mmlib_relations ${CPACK_MMLIB_${_mmlib_upper}_RPM_RELATIONS} ${_mmlib_needs})
     list(JOIN _mmlib_relations ", " _mmlib_relations)
     set(_mmlib_document "./usr/share/licenses/${_mmlib_package}/${_mmlib_package}.spdx.json")

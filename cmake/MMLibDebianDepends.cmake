@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 #
 # mmlib_debian_depends(<out> <staging dir> <table> <readelf> [SKIP <soname>...]
-#                      [NEEDS <needs out>]):
+#                      [LOADS <library>...] [NEEDS <needs out>]):
 # the Debian relations that the ELF objects under <staging dir> need, as
 # dpkg-shlibdeps would give them: for each shared library an object links
 # (NEEDED), the Debian package that provides it, at the least version that
@@ -17,6 +17,11 @@
 # build machine's installed packages, which a cross build does not have for
 # its target. readelf reads the objects of any target.
 #
+# LOADS names what the objects load at run time (dlopen) rather than link,
+# as if they linked it: "<soname>" for a library, "<soname>(<version node>)"
+# for a symbol version of it that they resolve (the format checker's
+# libclang, the property MMLIB_LOADS of its program).
+#
 # NEEDS names a variable for what the objects require as RPM's dependency
 # generator writes it for a 64-bit object: "<soname>()(64bit)" for each
 # library and "<soname>(<version node>)(64bit)" for each symbol version (the
@@ -25,7 +30,7 @@
 # Used at package time by cmake/MMLibCPackPreBuild.cmake; stops with an error
 # on a library or a symbol version that the table does not know.
 function(mmlib_debian_depends out staging table readelf)
-  cmake_parse_arguments(PARSE_ARGV 4 arg "" "NEEDS" "SKIP")
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "NEEDS" "SKIP;LOADS")
   find_program(_mmlib_dpkg dpkg REQUIRED)
 
   file(STRINGS "${table}" lines REGEX "^(library|platform|version) ")
@@ -52,18 +57,35 @@ function(mmlib_debian_depends out staging table readelf)
   list(SORT files)
   set(packages "")
   set(needs "")
+  # What is loaded is read as readelf shows what is linked.
+  set(loaded "")
+  foreach(library IN LISTS arg_LOADS)
+    if(library MATCHES "^([^()]+)\\(([^()]+)\\)$")
+      list(APPEND loaded "File: ${CMAKE_MATCH_1}  Cnt: 1" "Name: ${CMAKE_MATCH_2}  Flags: none")
+    else()
+      list(APPEND loaded "(NEEDED) Shared library: [${library}]")
+    endif()
+  endforeach()
+  if(loaded)
+    list(APPEND files LOADS)
+  endif()
   foreach(file IN LISTS files)
-    if(IS_SYMLINK "${file}")
-      continue()
+    if(file STREQUAL "LOADS")
+      set(report "${loaded}")
+      set(shown "what the objects load")
+    else()
+      if(IS_SYMLINK "${file}")
+        continue()
+      endif()
+      file(READ "${file}" magic LIMIT 4 HEX)
+      if(NOT magic STREQUAL "7f454c46")
+        continue()
+      endif()
+      execute_process(COMMAND "${readelf}" --dynamic --version-info --wide "${file}"
+        OUTPUT_VARIABLE report COMMAND_ERROR_IS_FATAL ANY)
+      string(REPLACE "\n" ";" report "${report}")
+      file(RELATIVE_PATH shown "${staging}" "${file}")
     endif()
-    file(READ "${file}" magic LIMIT 4 HEX)
-    if(NOT magic STREQUAL "7f454c46")
-      continue()
-    endif()
-    execute_process(COMMAND "${readelf}" --dynamic --version-info --wide "${file}"
-      OUTPUT_VARIABLE report COMMAND_ERROR_IS_FATAL ANY)
-    string(REPLACE "\n" ";" report "${report}")
-    file(RELATIVE_PATH shown "${staging}" "${file}")
     set(library "")
     foreach(line IN LISTS report)
       if(line MATCHES "\\(NEEDED\\)[^[]*\\[([^]]+)\\]")

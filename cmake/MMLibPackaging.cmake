@@ -205,9 +205,10 @@ set(CPACK_DEBIAN_STANDIN_PACKAGE_PROVIDES libwenlolib)
 # built (on amd64 in the release preset; it is not cross-built): a package
 # of its own, mmlib-format-check, which the development package suggests, so
 # that installing the development files never pulls clang in. Its Depends
-# are computed like the others' and name the clang library it links, of the
-# version it was built on (libclang-16.so.16.0.6 -> libclang1-16,
-# libclang-14.so.13 -> libclang1-14, in cmake/debian/symbol_versions.txt),
+# are computed like the others' and name the clang library it loads when it
+# parses, as if it linked it (the program's MMLIB_LOADS), of the version it
+# was built on (libclang-16.so.16.0.6 -> libclang1-16, libclang-14.so.13 ->
+# libclang1-14, in cmake/debian/symbol_versions.txt),
 # and the package of clang's resource headers (stddef.h and the like), which
 # the checker hands to libclang from the directory found at configure time
 # (MMLIB_CLANG_RESOURCE_DIR): libclang-common-16-dev on Debian, or the 15 or
@@ -247,6 +248,9 @@ unit holding such options is parsed twice).")
   set(CPACK_RPM_FORMAT_CHECK_PACKAGE_GROUP "Development/Tools")
   set(mmlib_clang_resource_header "${MMLIB_CLANG_RESOURCE_DIR}/include/stddef.h")
   set(CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES "${mmlib_clang_resource_header}")
+  if(TARGET mmlib-format-check)
+    get_target_property(CPACK_MMLIB_FORMAT_CHECK_LOADS mmlib-format-check MMLIB_LOADS)
+  endif()
   # The clang driver it asks which options clang refuses, recommended
   # rather than required: without it the checker still runs (slower).
   if(MMLIB_CLANG_DRIVER)

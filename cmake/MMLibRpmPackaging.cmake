@@ -44,13 +44,21 @@ endif()
 set(CPACK_MMLIB_DEVELOPMENT_RPM_RELATIONS
   "mmlib (= ${CPACK_PACKAGE_VERSION}-${CPACK_RPM_PACKAGE_RELEASE})")
 
-# The format checker: rpmbuild's generator makes it require the clang
-# library it links (libclang-14.so.13()(64bit)); clang's resource headers,
-# which it reads at run time from the directory of the build machine, are a
-# requirement on a file there, met by whatever package installs it.
+# The format checker: it requires the clang library it loads when it parses
+# as rpmbuild's generator would make it require a library it linked
+# (libclang-14.so.13()(64bit), libclang-14.so.13(LLVM_13)(64bit)), named
+# here since it links none; clang's resource headers, which it reads at run
+# time from the directory of the build machine, are a requirement on a file
+# there, met by whatever package installs it.
 if(CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES)
   set(CPACK_RPM_FORMAT_CHECK_PACKAGE_REQUIRES "${CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES}")
   set(CPACK_MMLIB_FORMAT_CHECK_RPM_RELATIONS "${CPACK_MMLIB_FORMAT_CHECK_RUNTIME_FILES}")
+  foreach(mmlib_loaded IN LISTS CPACK_MMLIB_FORMAT_CHECK_LOADS)
+    if(NOT mmlib_loaded MATCHES "[)]$")
+      string(APPEND mmlib_loaded "()")
+    endif()
+    string(APPEND CPACK_RPM_FORMAT_CHECK_PACKAGE_REQUIRES ", ${mmlib_loaded}(64bit)")
+  endforeach()
 endif()
 # The clang driver it asks which options clang refuses, suggested as a file
 # (CPack names no Recommends for RPM): without it the checker still runs.

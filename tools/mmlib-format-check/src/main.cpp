@@ -30,6 +30,7 @@
 #include "fix_applier.h"
 #include "fixed_command.h"
 #include "fixes_yaml_writer.h"
+#include "libclang_loader.h"
 #include "libclang_text.h"
 #include "parse_errors.h"
 #include "precompiled_prefix.h"
@@ -52,48 +53,68 @@ std::string counted(std::size_t count, const std::string& noun) {
   return std::to_string(count) + ' ' + noun + (count == 1 ? "" : (noun.back() == 's' ? "es" : "s"));
 }
 
-// One unit: from the cache when it knows the unit, else parsed and kept.
-FileResult checkOne(CXIndex index, const CompileCommand& command, const std::string& driver,
-                    ResultCache* cache, PrecompiledPrefixes* prefixes, char& hit) {
-  if (cache == nullptr) return checkTranslationUnit(index, command, driver);
-  FileResult result;
-  hit = cache->lookup(command, result) ? 1 : 0;
-  if (hit != 0) return result;
-  std::vector<FileRead> filesRead;
-  result = checkTranslationUnit(index, command, driver, &filesRead, prefixes);
-  cache->store(command, filesRead, result);
-  return result;
-}
-
-// Checks the files on `jobs` threads, each with its own libclang index; the
-// results stand in the order of `commands`, whatever order they end in, and
-// `hits` says which came from the cache. The indexes are made here, one
-// after the other, before any thread starts: clang_createIndex registers
-// LLVM's targets in a list that nothing guards, and two made at once can tie
-// it into a loop, in which every later parse of a command named like a
-// cross compiler ("powerpc64-linux-gnu-g++") spins for ever.
-std::vector<FileResult> checkAll(const std::vector<CompileCommand>& commands, unsigned jobs,
-                                 const std::string& driver, ResultCache* cache,
-                                 PrecompiledPrefixes* prefixes,
-                                 std::vector<char>& hits) {
-  std::vector<FileResult> results(commands.size());
-  hits.assign(commands.size(), 0);
-  const unsigned threads =
-      std::max(1U, static_cast<unsigned>(std::min<std::size_t>(jobs, commands.size())));
-  std::vector<CXIndex> indexes(threads);
-  std::generate(indexes.begin(), indexes.end(), [] { return clang_createIndex(0, 0); });
+// Runs `work(thread, i)` for every i below `count` on up to `threads`
+// threads (the calling one among them), each i once; returns when all are done.
+template <typename Work>
+void onThreads(std::size_t count, unsigned threads, Work work) {
   std::atomic<std::size_t> next{0};
-  auto work = [&](CXIndex index) {
-    for (std::size_t i = next++; i < commands.size(); i = next++)
-      results[i] = checkOne(index, commands[i], driver, cache, prefixes, hits[i]);
+  auto share = [&](unsigned thread) {
+    for (std::size_t i = next++; i < count; i = next++) work(thread, i);
   };
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, indexes[t]);
-  work(indexes.front());
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(share, t);
+  share(0);
   for (std::thread& thread : pool) thread.join();
+}
+
+unsigned threadsFor(unsigned jobs, std::size_t units) {
+  return std::max(1U, static_cast<unsigned>(std::min<std::size_t>(jobs, units)));
+}
+
+// Checks the files on `jobs` threads: first what the cache knows, which
+// needs no libclang; then, if any unit is left, libclang is loaded and the
+// rest parsed, each thread with its own index (and each result kept in the
+// cache). The results stand in the order of `commands`, whatever order they
+// end in, and `hits` says which came from the cache. False, with the reason
+// in `error`, when libclang cannot be loaded.
+//
+// The indexes are made one after the other before any thread starts:
+// clang_createIndex registers LLVM's targets in a list that nothing guards,
+// and two made at once can tie it into a loop, in which every later parse
+// of a command named like a cross compiler ("powerpc64-linux-gnu-g++")
+// spins for ever.
+bool checkAll(const std::vector<CompileCommand>& commands, unsigned jobs, const std::string& driver,
+              ResultCache* cache, PrecompiledPrefixes* prefixes, const std::string& libclang,
+              std::vector<FileResult>& results, std::vector<char>& hits, std::string& error) {
+  results.assign(commands.size(), FileResult{});
+  hits.assign(commands.size(), 0);
+  if (cache != nullptr) {
+    onThreads(commands.size(), threadsFor(jobs, commands.size()), [&](unsigned, std::size_t i) {
+      hits[i] = cache->lookup(commands[i], results[i]) ? 1 : 0;
+    });
+  }
+  std::vector<std::size_t> misses;
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    if (hits[i] == 0) misses.push_back(i);
+  if (misses.empty()) return true;
+  if (!loadLibclang(libclang, error)) return false;
+  std::vector<CXIndex> indexes(threadsFor(jobs, misses.size()));
+  std::generate(indexes.begin(), indexes.end(), [] { return clang_createIndex(0, 0); });
+  onThreads(misses.size(), static_cast<unsigned>(indexes.size()),
+            [&](unsigned thread, std::size_t miss) {
+              const std::size_t i = misses[miss];
+              if (cache == nullptr) {
+                results[i] = checkTranslationUnit(indexes[thread], commands[i], driver);
+                return;
+              }
+              std::vector<FileRead> filesRead;
+              results[i] =
+                  checkTranslationUnit(indexes[thread], commands[i], driver, &filesRead, prefixes);
+              cache->store(commands[i], filesRead, results[i]);
+            });
   for (CXIndex index : indexes) clang_disposeIndex(index);
   if (cache != nullptr) cache->trim(prefixes != nullptr && prefixes->madeAny());
-  return results;
+  return true;
 }
 
 // Under --verbose: each unit's hit or miss, their count, and why nothing
@@ -299,9 +320,9 @@ std::string clangDriver() {
 // The commands made fit for libclang, then checked through the cache if
 // there is one; under --verbose, each option dropped is named once, and
 // what the cache did is said.
-std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
-                                        const CommandLine& commandLine,
-                                        const CacheSettings& settings) {
+bool prepareAndCheck(std::vector<CompileCommand>& commands, const CommandLine& commandLine,
+                     const CacheSettings& settings, const std::string& libclang,
+                     std::vector<FileResult>& results, std::string& error) {
   std::vector<std::string> notes;
   const std::string driver = clangDriver();
   prepareCommands(
@@ -315,14 +336,15 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
   if (!settings.directory.empty()) {
     const std::string environment = parseEnvironment();
     cache.emplace(settings,
-                  checkerIdentity(MMLIB_FORMAT_CHECK_VERSION, takeString(clang_getClangVersion())),
+                  checkerIdentity(MMLIB_FORMAT_CHECK_VERSION, libclangIdentity(libclang)),
                   environment);
     prefixes.emplace(settings.directory, environment);
   }
   std::vector<char> hits;
-  std::vector<FileResult> results = checkAll(commands, jobs, driver, cache ? &*cache : nullptr,
-                                             prefixes ? &*prefixes : nullptr, hits);
-  if (!commandLine.verbose) return results;
+  if (!checkAll(commands, jobs, driver, cache ? &*cache : nullptr, prefixes ? &*prefixes : nullptr,
+                libclang, results, hits, error))
+    return false;
+  if (!commandLine.verbose) return true;
   for (const std::string& note : notes) std::cerr << note << '\n';
   std::set<std::string> named;
   for (const FileResult& result : results) {
@@ -333,7 +355,7 @@ std::vector<FileResult> prepareAndCheck(std::vector<CompileCommand>& commands,
     }
   }
   if (cache) sayWhatTheCacheDid(*cache, commands, hits);
-  return results;
+  return true;
 }
 
 // --write-baseline: records every finding of the run, or says why not.
@@ -418,18 +440,23 @@ int run(const CommandLine& commandLine) {
   std::string error;
   Baseline baseline;
   CacheSettings cache;
+  // A build directory's database is read through libclang; a command given
+  // on the command line needs it only for a unit that the cache does not know.
+  const std::string libclang = libclangPath();
   const bool haveCommands = commandLine.fixedCommand.empty()
-                                ? loadCompileCommands(commandLine.buildDirectory, all, error) &&
+                                ? loadLibclang(libclang, error) &&
+                                      loadCompileCommands(commandLine.buildDirectory, all, error) &&
                                       selectCommands(all, commandLine.files, selected, error)
                                 : fixedCompileCommands(commandLine.files, commandLine.fixedCommand,
                                                        selected, error);
   addExtraArguments(selected, commandLine.extraArgsBefore, commandLine.extraArgs);
+  std::vector<FileResult> results;
   if (!cacheSettings(commandLine, cache, error) || !haveCommands ||
-      (!commandLine.baseline.empty() && !baseline.load(baselinePath, error))) {
+      (!commandLine.baseline.empty() && !baseline.load(baselinePath, error)) ||
+      !prepareAndCheck(selected, commandLine, cache, libclang, results, error)) {
     std::cerr << "mmlib-format-check: error: " << error << '\n';
     return kCannotRun;
   }
-  std::vector<FileResult> results = prepareAndCheck(selected, commandLine, cache);
   // A build that runs the check on each source (clang-tidy's form, after
   // "--") shows only what a tool that succeeds writes to standard output, as
   // clang-tidy writes its diagnostics: there the warning of a unit clang

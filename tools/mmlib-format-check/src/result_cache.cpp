@@ -274,9 +274,9 @@ void ResultCache::trim(bool grew) {
   writeRecord(settings_.directory + '/' + std::string(kSizeNote), std::to_string(total));
 }
 
-Digest checkerIdentity(const std::string& version, const std::string& libclangVersion) {
+Digest checkerIdentity(const std::string& version, const std::string& libclang) {
   ContentHash hash;
-  hash.addText(version).addText(libclangVersion);
+  hash.addText(version).addText(libclang);
   if (const std::optional<std::string> program = readWhole("/proc/self/exe"))
     hash.addText(*program);
   return hash.finish();

@@ -82,10 +82,11 @@ class ResultCache {
   std::string writeFailure_;                             // guarded by mutex_
 };
 
-// What tells this checker from another: its version, libclang's and the
-// bytes of its own program (a rebuilt checker of the same version is
-// another checker).
-Digest checkerIdentity(const std::string& version, const std::string& libclangVersion);
+// What tells this checker from another: its version, what tells its
+// libclang from another (libclangIdentity, libclang_loader.h) and the bytes
+// of its own program (a rebuilt checker of the same version is another
+// checker).
+Digest checkerIdentity(const std::string& version, const std::string& libclang);
 
 // The environment variables that add include directories to a parse, as
 // one text for the key. Reads the environment: call it before any thread.
