@@ -317,11 +317,9 @@ if(NOT status EQUAL 2 OR NOT err MATCHES "clean_unit.cpp: cannot be checked: its
   message(FATAL_ERROR "another input parsed: status ${status}:\n${out}${err}")
 endif()
 
-# A command that libclang refuses whole, handing back no unit and no
-# diagnostic: -include joined to its header, a spelling whose precompiled
-# file beside it the checker does not yet pass by (g++ does, as it is no PCH
-# of its), and which clang's driver reads in the header's place. clang's own errors, from the driver of its version, name the
-# precompiled file; without a driver, the message says how to see them.
+# -include joined to its header, with a precompiled file beside it that is
+# none of clang's (g++ passes it by too): the header is read, as for the
+# separate spelling.
 set(refused "${WORK_DIR}/refused")
 file(WRITE "${refused}/early.h" "#define MMLIB_PROBE_EARLY 1\n")
 file(WRITE "${refused}/early.h.gch" "not a precompiled header\n")
@@ -330,9 +328,23 @@ file(WRITE "${refused}/compile_commands.json" "[{\"directory\": \"${refused}\",
     \"-include${refused}/early.h\", \"-c\", \"${units}/clean_unit.cpp\"]}]\n")
 execute_process(COMMAND "${CHECKER}" -p "${refused}" ${limit}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "-include joined, a precompiled file beside it: status ${status}:\n${out}${err}")
+endif()
+
+# A command that libclang refuses whole, handing back no unit and no
+# diagnostic: a module file that is none (a stale -fmodule-file= of a
+# modules build). clang's own errors, from the driver of its version, name
+# the file; without a driver, the message says how to see them.
+file(WRITE "${refused}/stale.pcm" "not a precompiled module\n")
+file(WRITE "${refused}/compile_commands.json" "[{\"directory\": \"${refused}\",
+  \"file\": \"${units}/clean_unit.cpp\", \"arguments\": [\"${GXX}\"${includes},
+    \"-fmodules\", \"-fmodule-file=${refused}/stale.pcm\", \"-c\", \"${units}/clean_unit.cpp\"]}]\n")
+execute_process(COMMAND "${CHECKER}" -p "${refused}" ${limit}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 2
    OR NOT err MATCHES "clean_unit\\.cpp: cannot be parsed: libclang could not run its compile command \\(error [0-9]+\\)[^\n]* says:\n"
-   OR NOT err MATCHES "\n[^\n]*error: [^\n]*early\\.h\\.gch")
+   OR NOT err MATCHES "\n[^\n]*error: [^\n]*stale\\.pcm")
   message(FATAL_ERROR "a command libclang refuses: status ${status}, not clang's errors:\n${out}${err}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env MMLIB_FORMAT_CHECK_CLANG=${WORK_DIR}/no-such-clang

@@ -157,6 +157,11 @@ ReadCommand readCommand(const CompileCommand& command, const CompilerTrust& trus
       unit.push_back(given[++i]);
       unit.push_back(given[++i]);
     }
+    // -include<header>, joined as the drivers also take it: read as the
+    // two words, so that a precompiled header beside it is passed by too.
+    if (unit.size() == 1 && startsWith(unit[0], "-include") && unit[0].size() > 8 &&
+        !startsWith(unit[0], "-include-pch"))
+      unit = {"-include", unit[0].substr(8)};
     if (unit.size() == 2 && unit[0] == "-include" && hasPrecompiledSibling(command, unit[1]))
       read.includesPastPrecompiled = true;
     if (startsWith(unit.front(), "--target=")) {
