@@ -15,6 +15,7 @@
 #   it precompiled.
 #   CHECKER  COMPILER  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/runs_at_once.cmake)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 string(REPLACE "|" ";" include_dirs "${INCLUDE_DIRS}")
@@ -104,17 +105,8 @@ expect_same("the precompiled header overwritten" 0)
 expect_same("the precompiled header made again" 1)
 
 file(REMOVE_RECURSE "${cache}")
-execute_process(COMMAND sh -c "\"$0\" --cache-dir=\"$1\" -p \"$2\" > \"$3.1.out\" 2> \"$3.1.err\" &
-  \"$0\" --cache-dir=\"$1\" -p \"$2\" > \"$3.2.out\" 2> \"$3.2.err\"; echo $? > \"$3.2.status\"; wait $!; echo $? > \"$3.1.status\""
-  "${CHECKER}" "${cache}" "${WORK_DIR}/build" "${WORK_DIR}/together")
-foreach(run 1 2)
-  file(READ "${WORK_DIR}/together.${run}.out" out)
-  file(READ "${WORK_DIR}/together.${run}.err" err)
-  file(STRINGS "${WORK_DIR}/together.${run}.status" status)
-  if(NOT status EQUAL REF_STATUS OR NOT out STREQUAL REF_OUT)
-    message(FATAL_ERROR "two runs at once: run ${run} answers otherwise (status ${status}):\n${out}${err}")
-  endif()
-endforeach()
+mmlib_two_runs_at_once("${cache}" "${WORK_DIR}/build" "${WORK_DIR}/together" "${REF_STATUS}"
+  "${REF_OUT}")
 expect_same("after two runs at once" 1)
 
 # The bound is kept after the run that made the header: it goes, and the
