@@ -3,15 +3,12 @@
 #include "compiler_facts_cache.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "cache_files.h"
 #include "content_hash.h"
 
 namespace mmlib_format_check {
@@ -49,27 +46,19 @@ std::string entryPath(const std::string& directory, const std::vector<std::strin
   return directory + "/compilers/" + hexOf(hash.finish());
 }
 
-// The entry's lines after the header, with the digest of the lines before
-// it last, so that a cut or damaged entry does not read.
+// The entry, sealed so that a cut or damaged one does not read.
 std::string encoded(const CompilerFacts& facts) {
   std::string body = "standard " + facts.standard + "\ntarget " + facts.target + "\ngcc " +
                      (facts.gcc ? "1" : "0") + '\n';
   for (const std::string& directory : facts.systemIncludes) body += "include " + directory + '\n';
-  return std::string(kHeader) + '\n' + body + "digest " + hexOf(hashOf(body)) + '\n';
+  return sealedText(kHeader, body);
 }
 
 std::optional<CompilerFacts> decoded(const std::string& text) {
-  const std::size_t bodyStart = kHeader.size() + 1;
-  const std::size_t digestAt = text.rfind("digest ");
-  if (text.compare(0, kHeader.size(), kHeader) != 0 || text.size() < bodyStart ||
-      text[kHeader.size()] != '\n' || digestAt == std::string::npos || digestAt < bodyStart ||
-      text.back() != '\n')
-    return std::nullopt;
-  const std::string body = text.substr(bodyStart, digestAt - bodyStart);
-  const std::string digest = text.substr(digestAt + 7, text.size() - digestAt - 8);
-  if (digest != hexOf(hashOf(body))) return std::nullopt;
+  const std::optional<std::string> body = unsealedText(text, kHeader);
+  if (!body) return std::nullopt;
   CompilerFacts facts;
-  std::istringstream lines(body);
+  std::istringstream lines(*body);
   std::string line;
   while (std::getline(lines, line)) {
     const std::size_t space = line.find(' ');
@@ -95,10 +84,9 @@ std::optional<CompilerFacts> loadCompilerFacts(const std::string& directory,
                                                const std::vector<std::string>& query) {
   const std::string path = entryPath(directory, query);
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return decoded(text);
+  const std::optional<std::string> text = readWholeFile(path);
+  if (!text) return std::nullopt;
+  return decoded(*text);
 }
 
 void storeCompilerFacts(const std::string& directory, const std::vector<std::string>& query,
@@ -107,21 +95,8 @@ void storeCompilerFacts(const std::string& directory, const std::vector<std::str
   if (path.empty()) return;
   std::error_code failed;
   fs::create_directories(fs::path(path).parent_path(), failed);
-  if (failed) return;  // a cache that cannot be written costs the next run a query, nothing else
-  static std::atomic<unsigned> temporaries{0};
-  const std::string temporary =
-      path + ".tmp." + std::to_string(::getpid()) + '.' + std::to_string(temporaries++);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << encoded(facts);
-    out.close();
-    if (!out) {
-      fs::remove(temporary, failed);
-      return;
-    }
-  }
-  fs::rename(temporary, path, failed);
-  if (failed) fs::remove(temporary, failed);
+  // A cache that cannot be written costs the next run a query, nothing else.
+  if (!failed) writeFileWhole(path, encoded(facts));
 }
 
 }  // namespace mmlib_format_check

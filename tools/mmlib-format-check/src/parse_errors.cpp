@@ -7,6 +7,16 @@
 
 namespace mmlib_format_check {
 
+bool hasParseErrors(CXTranslationUnit unit) {
+  bool errors = false;
+  for (unsigned i = 0, count = clang_getNumDiagnostics(unit); i < count && !errors; ++i) {
+    CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
+    errors = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
+    clang_disposeDiagnostic(diagnostic);
+  }
+  return errors;
+}
+
 std::vector<ParseError> parseErrorsOf(CXTranslationUnit unit, const std::string& directory) {
   std::vector<ParseError> errors;
   const unsigned count = clang_getNumDiagnostics(unit);
@@ -16,7 +26,7 @@ std::vector<ParseError> parseErrorsOf(CXTranslationUnit unit, const std::string&
       ParseError error;
       CXFile file = nullptr;
       clang_getFileLocation(clang_getDiagnosticLocation(diagnostic), &file, &error.line,
-                                &error.column, nullptr);
+                            &error.column, nullptr);
       if (file != nullptr)
         error.file = normalisedPath(takeString(clang_getFileName(file)), directory);
       // The place is the checker's own spelling of it; the rest is clang's
@@ -34,13 +44,14 @@ std::vector<ParseError> parseErrorsOf(CXTranslationUnit unit, const std::string&
 std::string parseErrorReport(const std::string& file, const std::vector<ParseError>& errors,
                              bool asError) {
   std::string text =
-      asError ? "mmlib-format-check: error: " + file + ": cannot be parsed (--parse-errors=error):\n"
-              : "mmlib-format-check: warning: " + file +
-                    ": clang cannot parse all of it; the calls it could read were checked:\n";
+      asError
+          ? "mmlib-format-check: error: " + file + ": cannot be parsed (--parse-errors=error):\n"
+          : "mmlib-format-check: warning: " + file +
+                ": clang cannot parse all of it; the calls it could read were checked:\n";
   for (const ParseError& error : errors) {
     if (!error.file.empty())
-      text += error.file + ':' + std::to_string(error.line) + ':' + std::to_string(error.column) +
-              ": ";
+      text +=
+          error.file + ':' + std::to_string(error.line) + ':' + std::to_string(error.column) + ": ";
     text += error.text + '\n';
   }
   return text;

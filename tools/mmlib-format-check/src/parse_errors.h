@@ -12,6 +12,9 @@
 
 namespace mmlib_format_check {
 
+// Whether clang met an error (or a fatal error) in `unit`.
+bool hasParseErrors(CXTranslationUnit unit);
+
 // The errors (and fatal errors) of `unit`, each placed in its file as the
 // checker names files (normalisedPath against `directory`), in clang's order.
 std::vector<ParseError> parseErrorsOf(CXTranslationUnit unit, const std::string& directory);

@@ -7,19 +7,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "cache_files.h"
 #include "content_hash.h"
 #include "libclang_text.h"
+#include "option_text.h"
+#include "parse_errors.h"
 #include "source_language.h"
 #include "source_path.h"
 #include "system_prefix.h"
@@ -34,27 +34,9 @@ constexpr std::string_view kListHeader = "mmlib-format-check prefix files 1";
 // A lock older than this was left by a run that was killed.
 constexpr auto kAbandonedLock = std::chrono::minutes(10);
 
-std::optional<std::string> readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Written whole to a file of its own, then renamed into place.
 bool writeText(const std::string& path, const std::string& text) {
-  static std::atomic<unsigned> temporaries{0};
-  const std::string temporary =
-      path + ".tmp." + std::to_string(::getpid()) + '.' + std::to_string(temporaries++);
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  std::error_code failed;
-  if (out) fs::rename(temporary, path, failed);
-  if (!out || failed) {
-    fs::remove(temporary, failed);
-    return false;
-  }
-  return true;
+  return writeFileWhole(path, text).empty();
 }
 
 struct FileStatus {
@@ -77,8 +59,8 @@ std::optional<FileStatus> statusOf(const std::string& path) {
 // order.
 bool readsBeforeTheSource(const std::vector<std::string>& arguments) {
   return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-    return argument.rfind("-include", 0) == 0 || argument.rfind("-imacros", 0) == 0 ||
-           argument.rfind("-fmodules", 0) == 0 || argument.rfind("-fmodule-", 0) == 0;
+    return startsWith(argument, "-include") || startsWith(argument, "-imacros") ||
+           startsWith(argument, "-fmodules") || startsWith(argument, "-fmodule-");
   });
 }
 
@@ -187,12 +169,7 @@ std::optional<std::vector<FileRead>> systemFilesOf(CXTranslationUnit unit,
                                                    const std::string& header,
                                                    const std::string& prefix,
                                                    std::string& shorter) {
-  for (unsigned i = 0, count = clang_getNumDiagnostics(unit); i < count; ++i) {
-    CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
-    const bool error = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
-    clang_disposeDiagnostic(diagnostic);
-    if (error) return std::nullopt;
-  }
+  if (hasParseErrors(unit)) return std::nullopt;
   Inclusions inclusions{unit, &directory, &header, {}, {}, true, {}};
   clang_getInclusions(unit, listInclusion, &inclusions);
   if (!inclusions.unguarded.empty()) shorter = linesBefore(prefix, inclusions.unguarded);
@@ -215,7 +192,7 @@ bool PrecompiledPrefixes::saveWithList(CXTranslationUnit unit, const std::vector
             std::to_string(status->nanoseconds) + ' ' + std::to_string(file.digest.high) + ' ' +
             std::to_string(file.digest.low) + ' ' + file.path + '\n';
   }
-  const std::string temporary = paths.precompiled + ".tmp." + std::to_string(::getpid());
+  const std::string temporary = temporaryPathFor(paths.precompiled);
   std::error_code failed;
   if (clang_saveTranslationUnit(unit, temporary.c_str(), CXSaveTranslationUnit_None) !=
       CXSaveError_None) {
@@ -229,8 +206,7 @@ bool PrecompiledPrefixes::saveWithList(CXTranslationUnit unit, const std::vector
     return false;
   }
   body = "pch " + std::to_string(saved->inode) + ' ' + std::to_string(saved->size) + '\n' + body;
-  return writeText(paths.files,
-                   std::string(kListHeader) + '\n' + body + "digest " + hexOf(hashOf(body)) + '\n');
+  return writeText(paths.files, sealedText(kListHeader, body));
 }
 
 PrecompiledPrefixes::PrecompiledPrefixes(std::string directory, std::string environment)
@@ -254,14 +230,14 @@ PrecompiledPrefix PrecompiledPrefixes::prefixFor(CXIndex index, const CompileCom
   if (directory_.empty() || readsBeforeTheSource(prepared.arguments)) return {};
   const std::size_t input = inputOf(prepared);
   if (input == prepared.arguments.size()) return {};
-  const std::optional<std::string> source = readText(prepared.file);
+  const std::optional<std::string> source = readWholeFile(prepared.file);
   if (!source) return {};
   std::string prefix = systemIncludePrefix(*source);
   if (prefix.empty()) return {};
   Paths paths = pathsOf(prepared, input, prefix);
   // A prefix refused for a header that does not guard itself names the
   // lines before that header, which are tried instead.
-  for (std::optional<std::string> shorter; (shorter = readText(paths.refused));) {
+  for (std::optional<std::string> shorter; (shorter = readWholeFile(paths.refused));) {
     if (shorter->empty() || shorter->size() >= prefix.size() ||
         prefix.compare(0, shorter->size(), *shorter) != 0)
       return {};
@@ -280,16 +256,13 @@ std::optional<std::vector<FileRead>> PrecompiledPrefixes::usable(const Paths& pa
     const auto found = checked_.find(paths.stem);
     if (found != checked_.end()) return found->second;
   }
-  const std::optional<std::string> list = readText(paths.files);
+  const std::optional<std::string> text = readWholeFile(paths.files);
+  const std::optional<std::string> list =
+      text ? unsealedText(*text, kListHeader) : std::optional<std::string>();
   const std::optional<FileStatus> precompiled = statusOf(paths.precompiled);
   std::optional<std::vector<FileRead>> files;
-  const std::size_t bodyStart = kListHeader.size() + 1;
-  const std::size_t digestAt = list ? list->rfind("digest ") : std::string::npos;
-  bool usable = list && precompiled && list->compare(0, kListHeader.size(), kListHeader) == 0 &&
-                digestAt != std::string::npos && digestAt >= bodyStart && list->back() == '\n' &&
-                list->substr(digestAt + 7, list->size() - digestAt - 8) ==
-                    hexOf(hashOf(std::string_view(*list).substr(bodyStart, digestAt - bodyStart)));
-  std::istringstream lines(usable ? list->substr(bodyStart, digestAt - bodyStart) : "");
+  bool usable = list && precompiled;
+  std::istringstream lines(usable ? *list : "");
   std::string word;
   // The header as it was listed (a header written over since is another),
   // then every file it read as it was.

@@ -2,21 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "result_cache.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "build_directory_paths.h"
+#include "cache_files.h"
 #include "cache_key.h"
 #include "cache_record.h"
 
@@ -29,7 +23,6 @@ constexpr std::string_view kRecordSuffix = ".manifest";
 // The precompiled headers of the sources' system headers
 // (precompiled_prefix.h), which the bound counts as it counts records.
 constexpr std::string_view kPrecompiledSuffix = ".pch";
-constexpr std::string_view kTemporaryMark = ".tmp.";
 // The ways of one unit kept: a header edited back and forth, a few build
 // configurations sharing a command.
 constexpr std::size_t kEntriesPerManifest = 8;
@@ -57,35 +50,11 @@ void evict(fs::path record) {
   }
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  // A file that shrank meanwhile reads short: no digest of it then.
-  if (!in.read(bytes.data(), size)) return std::nullopt;
-  return bytes;
-}
-
 bool sameFiles(const std::vector<FileRead>& a, const std::vector<FileRead>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](const FileRead& x, const FileRead& y) {
                       return x.path == y.path && x.size == y.size && x.digest == y.digest;
                     });
-}
-
-// Writes all of `bytes` to `descriptor`, through short writes and signals.
-bool writeAll(int descriptor, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 // Applies `respell` to every path of an entry: the files read, and where
@@ -121,7 +90,7 @@ std::optional<ResultCache::Known> ResultCache::currentDigest(const std::string& 
     if (known != digests_.end()) return known->second;
   }
   std::optional<Known> digest;
-  if (const std::optional<std::string> bytes = readWhole(path))
+  if (const std::optional<std::string> bytes = readWholeFile(path))
     digest = Known{bytes->size(), hashOf(*bytes)};
   std::lock_guard<std::mutex> lock(mutex_);
   return digests_.emplace(path, digest).first->second;
@@ -138,7 +107,7 @@ bool ResultCache::lookup(const CompileCommand& prepared, FileResult& result) {
   if (!main) return false;
   const Digest key = manifestKey(checker_, environment_, prepared, main->digest);
   const std::string path = recordPath(key);
-  const std::optional<std::string> bytes = readWhole(path);
+  const std::optional<std::string> bytes = readWholeFile(path);
   Manifest manifest;
   if (!bytes || !decodeManifest(*bytes, key, manifest)) return false;
   for (ManifestEntry& entry : manifest) {
@@ -169,7 +138,7 @@ void ResultCache::store(const CompileCommand& prepared, const std::vector<FileRe
   const Digest key = manifestKey(checker_, environment_, prepared, main->digest);
   const std::string path = recordPath(key);
   Manifest manifest;
-  const std::optional<std::string> old = readWhole(path);
+  const std::optional<std::string> old = readWholeFile(path);
   if (!old || !decodeManifest(*old, key, manifest)) manifest.clear();
   ManifestEntry entry{files, result};
   respellPaths(entry.files, entry.result,
@@ -190,20 +159,9 @@ bool ResultCache::writeRecord(const std::string& path, const std::string& bytes)
     failedToWrite(failed.message());
     return false;
   }
-  // Unique among the runs (the process) and the threads of this one.
-  const std::string temporary = path + std::string(kTemporaryMark) + std::to_string(::getpid()) +
-                                '.' + std::to_string(temporaries_++);
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    failedToWrite(std::strerror(errno));  // NOLINT(concurrency-mt-unsafe): glibc's is thread-safe
-    return false;
-  }
-  int error = writeAll(descriptor, bytes) ? 0 : (errno != 0 ? errno : EIO);
-  if (::close(descriptor) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    failedToWrite(std::strerror(error));  // NOLINT(concurrency-mt-unsafe): glibc's is thread-safe
+  const std::string why = writeFileWhole(path, bytes);
+  if (!why.empty()) {
+    failedToWrite(why);
     return false;
   }
   return true;
@@ -226,7 +184,7 @@ bool ResultCache::walkedRecently() const {
   std::error_code failed;
   const fs::file_time_type written = fs::last_write_time(path, failed);
   if (failed || fs::file_time_type::clock::now() - written > kWalkedRecently) return false;
-  const std::optional<std::string> text = readWhole(path);
+  const std::optional<std::string> text = readWholeFile(path);
   if (!text || text->empty()) return false;
   char* end = nullptr;
   const unsigned long long total = std::strtoull(text->c_str(), &end, 10);
@@ -277,7 +235,7 @@ void ResultCache::trim(bool grew) {
 Digest checkerIdentity(const std::string& version, const std::string& libclang) {
   ContentHash hash;
   hash.addText(version).addText(libclang);
-  if (const std::optional<std::string> program = readWhole("/proc/self/exe"))
+  if (const std::optional<std::string> program = readWholeFile("/proc/self/exe"))
     hash.addText(*program);
   return hash.finish();
 }

@@ -76,7 +76,6 @@ class ResultCache {
   const Digest checker_;
   const std::string environment_;
   std::atomic<bool> stored_{false};
-  std::atomic<unsigned> temporaries_{0};
   mutable std::mutex mutex_;
   std::map<std::string, std::optional<Known>> digests_;  // guarded by mutex_
   std::string writeFailure_;                             // guarded by mutex_

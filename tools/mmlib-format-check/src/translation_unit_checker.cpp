@@ -350,16 +350,6 @@ CXErrorCode parse(CXIndex index, const std::vector<std::string>& arguments,
       CXTranslationUnit_IgnoreNonErrorsFromIncludedFiles, &unit);
 }
 
-bool hasErrors(CXTranslationUnit unit) {
-  bool errors = false;
-  for (unsigned i = 0, count = clang_getNumDiagnostics(unit); i < count && !errors; ++i) {
-    CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
-    errors = clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error;
-    clang_disposeDiagnostic(diagnostic);
-  }
-  return errors;
-}
-
 // Whether the main file that `unit` read still opens with the lines of
 // `prefix` (it may have been edited since the prefix was read).
 bool opensWith(CXTranslationUnit unit, const CompileCommand& command, const std::string& prefix) {
@@ -382,14 +372,14 @@ CXErrorCode parsePastPrefix(CXIndex index, const CompileCommand& command,
   std::vector<std::string> arguments = command.arguments;
   arguments.insert(arguments.end(), {"-include-pch", used.path});
   CXErrorCode status = parse(index, arguments, unit);
-  const bool parsed = status == CXError_Success && unit != nullptr && !hasErrors(unit);
+  const bool parsed = status == CXError_Success && unit != nullptr && !hasParseErrors(unit);
   if (parsed && opensWith(unit, command, used.prefix)) return status;
   if (unit != nullptr) clang_disposeTranslationUnit(unit);
   unit = nullptr;
   status = parse(index, command.arguments, unit);
   // The unit parses without it: the header was the fault.
   if (!parsed && prefixes != nullptr && status == CXError_Success && unit != nullptr &&
-      !hasErrors(unit))
+      !hasParseErrors(unit))
     prefixes->discard(used);
   used = PrecompiledPrefix{};
   return status;
