@@ -12,7 +12,9 @@
 # - two runs at once on one cold cache;
 # - a bound the header does not fit in: evicted with its files;
 # - a system header that does not guard itself among them: the lines before
-#   it precompiled.
+#   it precompiled;
+# - a header another run is making: parsed whole meanwhile; a lock left by a
+#   killed run taken over.
 #   CHECKER  COMPILER  INCLUDE_DIRS  WORK_DIR  as for corpus_table_test.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/runs_at_once.cmake)
@@ -138,3 +140,14 @@ endif()
 expect_same("<cassert> among the system headers" 0)
 expect_same("<cassert> among the system headers, then the lines before it" 1)
 expect_same("<cassert> among the system headers, through the lines before it" 1)
+
+# A header another run is making (its lock file there): this run parses
+# whole, with the same answer, and leaves the header to that run. A lock
+# that a killed run left (older than ten minutes) is taken over.
+file(GLOB precompiled "${cache}/prefixes/*.pch")
+string(REGEX REPLACE "\\.pch$" "" stem "${precompiled}")
+file(REMOVE "${stem}.pch" "${stem}.files")
+file(TOUCH "${stem}.lock")
+expect_same("a header another run is making" 0)
+execute_process(COMMAND touch -d "-11 minutes" "${stem}.lock" COMMAND_ERROR_IS_FATAL ANY)
+expect_same("a lock a killed run left" 1)
